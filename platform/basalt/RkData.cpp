@@ -21,6 +21,7 @@ std::recursive_mutex& DataLock() {
 }
 
 std::atomic<long> g_liveData{0};
+std::atomic<ULONGLONG> g_lastNodeId{0};
 
 // A counted reference that containers may move freely.
 template <typename T>
@@ -171,6 +172,7 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
     std::lock_guard g(DataLock());
     return m_parent ? m_parent->IndexOf(this) : -1;
   }
+  STDMETHODIMP_(ULONGLONG) GetNodeId() override { return m_nNodeId; }
 
   STDMETHODIMP_(BOOL) HasKey(LPCWSTR pszKey) override {
     if (!pszKey) return FALSE;
@@ -435,6 +437,7 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
     if (m_parent) m_parent->DetachAt(m_parent->IndexOf(this));
   }
 
+  const ULONGLONG m_nNodeId = ++g_lastNodeId;
   std::wstring m_name;
   CRkData* m_parent = nullptr;
   std::vector<std::pair<std::wstring, Value>> m_values;

@@ -90,6 +90,10 @@ struct IRkData : IUnknown {
   STDMETHOD(MoveChild)(IRkData* pChild, int nIndex) = 0;
   STDMETHOD(RemoveChild)(IRkData* pChild) = 0;
   STDMETHOD(RemoveChildAt)(int nIndex) = 0;
+
+  // The node's id: given at creation, unique in the process and never
+  // given again (1 up).
+  STDMETHOD_(ULONGLONG, GetNodeId)() = 0;
 };
 LX_DECLARE_IID(IRkData, "{D7AE191F-3E47-4141-BFC6-901CC52B1411}");
 

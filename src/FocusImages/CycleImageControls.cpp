@@ -173,7 +173,6 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
   _RestartCycleTimer();
   _ClearItems();
   m_nCurrentIndex = 0;
-  ++m_uBinding;
   const bool bOnTab = _IsOnCurrentTab();
   const int nChildren = pList->GetChildCount();
   for (int i = 0; i < std::min(nChildren, kMaxItems); ++i) {
@@ -183,7 +182,7 @@ BOOL CCycleImageControls::ResetChannelList(IRkData* pList, int nColumnCount, ICh
     item.strTitle = rk_record::Text(spItem, L"title");
     item.strSubTitle = rk_record::Text(spItem, L"subtitle");
     SplitTitleAtColon(item.strTitle, item.strSubTitle);
-    item.strKey.Format(L"%u:%p", m_uBinding, static_cast<void*>(spItem.p));
+    item.strKey.Format(L"%llu", static_cast<unsigned long long>(spItem->GetNodeId()));
     item.spItem = spItem;
     const CString strUrl = ItemPictureUrl(spItem);
     if (!strUrl.IsEmpty()) {

@@ -36,7 +36,7 @@ BOOL CycleImagePerCountScaling(const CString& strUseCenterCrop, BOOL bPrevious);
 struct CycleImageItem {
   CString strTitle;
   CString strSubTitle;
-  // Identifies the item of this binding; picture answers carry it.
+  // The item's node id as text; picture answers carry it.
   CString strKey;
   CComPtr<IRkData> spItem;
   CComPtr<IPwFrame> spRowFrame;          // "CycleTitleFrame"
@@ -166,7 +166,5 @@ class CCycleImageControls : public IUnknownEventImpl<IPicDataCallback>, public C
   int m_nRowHeight = 0;
   BOOL m_bExposurePending = TRUE;
   CString m_strChannelPageID;
-  // Counts the bindings: the rows' keys of one binding never match another's.
-  unsigned m_uBinding = 0;
   bool m_bDestroyed = false;
 };

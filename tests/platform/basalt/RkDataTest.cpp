@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,26 @@ TEST_F(RkDataTest, ChildrenKnowTheirParentNameAndIndex) {
   EXPECT_EQ(movie->GetParent(&parent), S_FALSE);
   EXPECT_EQ(movie->GetIndex(), -1);
   EXPECT_EQ(root->RemoveChildAt(5), E_INVALIDARG);
+}
+
+// Node ids: one per record, kept while it lives and never given again, also
+// when a freed record's memory serves the next one.
+TEST_F(RkDataTest, EveryRecordHasAnIdOfItsOwnThatIsNeverGivenAgain) {
+  std::set<ULONGLONG> seen;
+  auto root = NewRecord();
+  const ULONGLONG rootId = root->GetNodeId();
+  EXPECT_NE(rootId, 0u);
+  seen.insert(rootId);
+  for (int i = 0; i < 50; ++i) {
+    CComPtr<IRkData> child;
+    ASSERT_EQ(root->InsertChild(L"c", 0, &child), S_OK);
+    const ULONGLONG id = child->GetNodeId();
+    EXPECT_EQ(child->GetNodeId(), id);
+    EXPECT_TRUE(seen.insert(id).second) << "id " << id << " given twice";
+    child.Release();
+    root->RemoveChildAt(0);
+  }
+  EXPECT_EQ(root->GetNodeId(), rootId);
 }
 
 TEST_F(RkDataTest, RecordValuesAreNamedChildren) {
