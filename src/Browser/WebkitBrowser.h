@@ -52,7 +52,6 @@ LX_DECLARE_IID(IWebPaintCallback, "{E4C7746D-E181-432E-BA3C-C74C30F0F777}");
 namespace webkit_bridge {
 class WebkitScriptFrame;
 }
-class CWebkitContextMenu;
 
 class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IWebPaintCallback {
   friend class webkit_bridge::WebkitScriptFrame;
@@ -136,8 +135,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   BOOL _EnsureClientInfo();
 
   IPwWebkit* GetWebkit() const { return m_pWebkit; }
-  // The context menu last shown (null before the first).
-  CWebkitContextMenu* GetContextMenu() const { return m_spContextMenu.get(); }
   IClientInformation* GetClientInfo() const { return m_spClientInfo; }
 
   // The 69 names the frame registers with its element.
@@ -181,8 +178,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   CComBSTR m_bsMenuLinkUrl, m_bsMenuSourceUrl;
   // Hears the context menu's command event; bound while the element lives.
   CPwEventListenerPtr<CWebkitBrowser> m_spMenuEventListener;
-  // The context menu now shown; kept until the next one or the frame goes.
-  std::shared_ptr<CWebkitContextMenu> m_spContextMenu;
   Helpers::GUI::MessageWindow m_wndAutoRun;
   base::ProcessMetrics m_processMetrics;
   Helpers::GUI::MessageWindow m_wndCommonInfo;

@@ -23,8 +23,6 @@ class CJtPwMenuEx {
   HRESULT SetMenuTarget(IPwEventListener* pListener, LONG nCode);
   bool TrackPopup(LONG nFlags, LONG x, LONG y);
 
-  IPwMenuEx* GetMenu() const { return m_pMenuEx.Get(); }
-
  private:
   lx_meta::TComSlot<IPwMenuEx> m_pMenuEx;
 };
