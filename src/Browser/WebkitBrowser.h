@@ -140,10 +140,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // The 69 names the frame registers with its element.
   static const std::vector<LPCWSTR>& RegisteredScriptNames();
 
-  // Members that owners write before CreateWebkit.
-  int m_emEmbedType = 0;
-  int m_bBlendNone = 0;
-
  protected:
   void _ReportStatus(int nKind, const CComBSTR& url, int nCode, LONGLONG llValue, float fMemDelta, BYTE bCertError);
   DWORD _LoadTime() const;
@@ -156,9 +152,24 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   IWebkitCallBack* m_pCallBack = nullptr;
   CComBSTR m_bsLastUrl;
   int m_bLoadFailed = 0;
+
+ public:
+  // Written by the owner before CreateWebkit.
+  int m_emEmbedType = 0;
+
+ protected:
   BYTE m_bNewWindowInPlace = 0;
   int m_bWindowless = 1;
+
+ public:
+  // Written by the owner before CreateWebkit.
+  int m_bBlendNone = 0;
+
+ protected:
   int m_bInWhiteList = 0;
+  // The address the page's trust was decided for (the committed one, or the
+  // unlisted one that took the trust away): the web interface checks a call
+  // against it when the engine names no calling frame.
   CComBSTR m_bsPageUrl;
   int m_nLoadCount = 0;
   int m_bLoadCountExceptionReported = 0;
@@ -182,9 +193,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   base::ProcessMetrics m_processMetrics;
   Helpers::GUI::MessageWindow m_wndCommonInfo;
   int m_bTimeOutDetection = 0;
-  // Which of the page's visibility topics are registered: the window and tab
-  // topics stay while either is.
-  CComPtr<IPwMessageSupporter> m_spMsgSupporter;
 
  private:
   // Counts this frame's loads: past the configured limit, logged and
@@ -193,6 +201,9 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Whether the page now shown may have the user's data: its committed
   // address is listed (no address is not).
   BOOL _IsLastUrlInWhiteList() const;
+  // The message listener leaves the frame, which an owner may hand to a new
+  // browser each time it shows its page again.
+  void _RemoveMessageListener();
 };
 
 // Script arguments in page order and the type-12 true/false answer.
