@@ -1332,6 +1332,8 @@ void CHost::Unload() {
   // Work the plug-in left queued holds its code: drop it while the code is
   // still there.
   lx::plat::UiLoop::Instance().Reset(true);
+  // A menu still shown holds the plug-in's listener for its pick.
+  for (const auto& spMenu : lx::plat::PwTrackingMenus()) spMenu->EndTrack();
   m_plugin.Unload();
   Say("unloaded the plug-in");
   if (const int n = m_platform.AssertionsLogged())

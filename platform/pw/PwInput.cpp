@@ -261,9 +261,9 @@ void PwPerformClick(CPwNode* pTarget, LONG x, LONG y) {
   }
   if (taker->m_bDead) return;
   taker->Fire(PwEvent::Click, nullptr);
-  for (CPwNode* p = taker->m_pParent; p; p = p->m_pParent) {
+  for (CPwNode *p = taker->m_pParent, *item = taker; p; item = p, p = p->m_pParent) {
     if (auto* menu = dynamic_cast<CPwMenu*>(p)) {
-      if (menu->Tracking()) menu->EndTrack();
+      menu->Pick(item);
       break;
     }
   }

@@ -1516,25 +1516,37 @@ HRESULT CPwSliderBar::GetValue(LONG* p) {
 // --- menu ---------------------------------------------------------------------------------------
 
 namespace {
-// Menus shown and not yet closed, in the order they were shown.
-std::vector<CPwMenu*>& TrackingMenus() {
-  static std::vector<CPwMenu*> menus;
+// Menus shown and not yet closed, in the order they were shown. The list
+// holds each one: a shown menu lives until it closes, whoever made it.
+std::vector<CComPtr<IPwMenuEx>>& TrackingMenus() {
+  static std::vector<CComPtr<IPwMenuEx>> menus;
   return menus;
 }
-void ForgetTracking(CPwMenu* p) {
+// The list's hold on the menu, handed to the caller to release.
+CComPtr<IPwMenuEx> ForgetTracking(CPwMenu* p) {
   auto& menus = TrackingMenus();
-  menus.erase(std::remove(menus.begin(), menus.end(), p), menus.end());
+  CComPtr<IPwMenuEx> hold;
+  for (auto it = menus.begin(); it != menus.end(); ++it) {
+    if (it->p != static_cast<IPwMenuEx*>(p)) continue;
+    hold = std::move(*it);
+    menus.erase(it);
+    break;
+  }
+  return hold;
 }
 }  // namespace
 
 CPwMenu::CPwMenu() { m_bHidden = true; }
-CPwMenu::~CPwMenu() { ForgetTracking(this); }
+CPwMenu::~CPwMenu() = default;
 
-std::vector<CComPtr<IPwMenuEx>> PwTrackingMenus() {
-  std::vector<CComPtr<IPwMenuEx>> out;
-  for (CPwMenu* p : TrackingMenus()) out.emplace_back(static_cast<IPwMenuEx*>(p));
-  return out;
+std::vector<CComPtr<IPwMenuEx>> PwTrackingMenus() { return TrackingMenus(); }
+
+void PwResetMenus() {
+  std::vector<CComPtr<IPwMenuEx>> menus;
+  menus.swap(TrackingMenus());
+  for (auto& sp : menus) static_cast<CPwMenu*>(sp.p)->ForgetShown();
 }
+
 HRESULT CPwMenu::SetMenuOption(LONG i, LONG v) {
   PW_ENTER("IPwMenuEx::SetMenuOption");
   m_options[i] = v;
@@ -1568,15 +1580,17 @@ HRESULT CPwMenu::SetMenuMetric(LONG v) {
   InvalidateLayout();
   return S_OK;
 }
-HRESULT CPwMenu::SetMenuTarget(LONG_PTR v, LONG code) {
+HRESULT CPwMenu::SetMenuTarget(IPwEventListener* pListener, LONG nEventId) {
   PW_ENTER("IPwMenuEx::SetMenuTarget");
-  m_target = v;
-  m_nTargetCode = code;
-  return S_OK;
+  if (!pListener) return E_INVALIDARG;
+  const HRESULT hr = PwOps::AddEvent(this, nEventId, nullptr, pListener);
+  if (SUCCEEDED(hr) && std::find(m_pickEvents.begin(), m_pickEvents.end(), nEventId) == m_pickEvents.end())
+    m_pickEvents.push_back(nEventId);
+  return hr;
 }
 HRESULT CPwMenu::TrackPopup(LONG, LONG x, LONG y) {
   PW_ENTER("IPwMenuEx::TrackPopup");
-  if (!m_bTracking) TrackingMenus().push_back(this);
+  if (!m_bTracking) TrackingMenus().emplace_back(static_cast<IPwMenuEx*>(this));
   m_bTracking = true;
   m_pos = {x, y};
   DoSetHidden(false);
@@ -1593,9 +1607,24 @@ HRESULT CPwMenu::EndTrack() {
   PW_ENTER("IPwMenuEx::EndTrack");
   if (!m_bTracking) return S_FALSE;
   m_bTracking = false;
-  ForgetTracking(this);
+  CComPtr<IPwMenuEx> hold = ForgetTracking(this);
   DoSetHidden(true);
   return S_OK;
+}
+// A destroyed menu is closed (the destroy in progress still holds it).
+void CPwMenu::OnDestroying() {
+  m_bTracking = false;
+  ForgetTracking(this);
+}
+void CPwMenu::Pick(CPwNode* pItem) {
+  if (!m_bTracking) return;
+  CComPtr<IPwElement> keep(Self());
+  EndTrack();
+  if (!pItem || pItem->m_bFlag143 || m_bDead) return;
+  CComBSTR name;
+  pItem->Public()->GetName(&name.m_str);
+  for (LONG nEventId : std::vector<LONG>(m_pickEvents))
+    FireWith(nEventId, [&](IRkData* d) { d->SetString(L"name", name.m_str ? name.m_str : L""); });
 }
 SIZE CPwMenu::MeasureContent(LONG, LONG) {
   LONG w = 0, h = 0;

@@ -219,8 +219,11 @@ struct IPwMenuEx : IPwControl {
   STDMETHOD(AppendItem)(IPwElement* pItem, BOOL bSeparator) = 0;
   STDMETHOD(GetItemCount)(LONG* pnCount) = 0;
   STDMETHOD(SetMenuMetric)(LONG nValue) = 0;
-  STDMETHOD(SetMenuTarget)(LONG_PTR nValue, LONG nCode) = 0;
-  // Shows the menu at a screen point; the pick is raised as 4099 on the item.
+  // Subscribes the listener to the menu's event nEventId, which a pick raises
+  // on the menu with a record whose "name" is the item's name.
+  STDMETHOD(SetMenuTarget)(IPwEventListener* pListener, LONG nEventId) = 0;
+  // Shows the menu at a screen point and holds it until it closes; a pick
+  // raises 4099 on the item, closes the menu and then raises the menu's event.
   STDMETHOD(TrackPopup)(LONG nFlags, LONG x, LONG y) = 0;
   STDMETHOD(IsTracking)(BOOL* pbTracking) = 0;
   STDMETHOD(EndTrack)() = 0;

@@ -411,21 +411,29 @@ class CPwMenu : public TPwElement<CPwMenu, IPwMenuEx> {
   HRESULT AppendItem(IPwElement* pItem, BOOL bSeparator) override;
   HRESULT GetItemCount(LONG* p) override;
   HRESULT SetMenuMetric(LONG v) override;
-  HRESULT SetMenuTarget(LONG_PTR v, LONG code) override;
+  HRESULT SetMenuTarget(IPwEventListener* pListener, LONG nEventId) override;
   HRESULT TrackPopup(LONG flags, LONG x, LONG y) override;
   HRESULT IsTracking(BOOL* p) override;
   HRESULT EndTrack() override;
   SIZE MeasureContent(LONG cxLimit, LONG cyLimit) override;
   void ArrangeChildren(LONG cx, LONG cy) override;
+  void OnDestroying() override;
   bool Tracking() const { return m_bTracking; }
+  // An item of this menu was clicked: the menu closes, then raises its
+  // subscribed events with the item's name (a separator raises none).
+  void Pick(CPwNode* pItem);
+  // Shown no more, without a change of look (the platform's reset).
+  void ForgetShown() { m_bTracking = false; }
 
  private:
   std::map<LONG, LONG> m_options;
   std::vector<bool> m_separators;
   LONG m_nMetric = 0;
-  LONG_PTR m_target = 0;
-  LONG m_nTargetCode = 0;
+  std::vector<LONG> m_pickEvents;
   bool m_bTracking = false;
 };
+
+// Closes every shown menu (the platform's reset).
+void PwResetMenus();
 
 }  // namespace lx::plat

@@ -126,6 +126,7 @@ void PwReset() {
   D2DLevels().clear();
   PwResetAnimations();
   PwResetWindows();
+  PwResetMenus();
   PwResetLayoutHooks();
 }
 

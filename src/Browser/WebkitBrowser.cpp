@@ -299,8 +299,7 @@ CWebkitBrowser::~CWebkitBrowser() {
   m_spMenuEventListener->UnbindAll();
   if (m_wndFullscreen.GetElement()) m_wndFullscreen.Destroy();
   m_spMessageListener->UnbindAll();
-  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
-  m_spMsgSupporter.Release();
+  _RemoveMessageListener();
   m_spJSHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   m_spMainModule.Release();
@@ -344,15 +343,18 @@ BOOL CWebkitBrowser::_EnsureClientInfo() {
   return m_spClientInfo != nullptr;
 }
 
+void CWebkitBrowser::_RemoveMessageListener() {
+  if (!m_pFrame) return;
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pFrame.Get()));
+  if (spSupporter) spSupporter->RemoveMessageListener(m_spMessageListener);
+}
+
 BOOL CWebkitBrowser::CreateWebkit() {
   static const wchar_t* kFn = L"CWebkitBrowser::CreateWebkit";
   if (!m_pFrame) return 0;
   WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d", kFn, m_emEmbedType);
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pFrame.Get()));
-  if (spSupporter && !m_spMsgSupporter) {
-    spSupporter->AddMessageListener(m_spMessageListener);
-    m_spMsgSupporter = spSupporter;
-  }
+  if (spSupporter) spSupporter->AddMessageListener(m_spMessageListener);
   if (g_strUserAgent.empty()) {
     CComPtr<IClientInformation> spInfo;
     FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL, __uuidof(IClientInformation),
@@ -434,8 +436,7 @@ void CWebkitBrowser::Destroy() {
   // The listener calls this object no more; it also leaves the frame, which
   // an owner may give to a new browser each time it shows its page again.
   m_spMessageListener->UnbindAll();
-  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_spMessageListener);
-  m_spMsgSupporter.Release();
+  _RemoveMessageListener();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
   if (_EnsureObserverService()) m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
   OpenUrl(L"");

@@ -52,7 +52,6 @@ LX_DECLARE_IID(IWebPaintCallback, "{E4C7746D-E181-432E-BA3C-C74C30F0F777}");
 namespace webkit_bridge {
 class WebkitScriptFrame;
 }
-class CWebkitContextMenu;
 
 class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IWebPaintCallback {
   friend class webkit_bridge::WebkitScriptFrame;
@@ -136,16 +135,10 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   BOOL _EnsureClientInfo();
 
   IPwWebkit* GetWebkit() const { return m_pWebkit; }
-  // The context menu last shown (null before the first).
-  CWebkitContextMenu* GetContextMenu() const { return m_spContextMenu.get(); }
   IClientInformation* GetClientInfo() const { return m_spClientInfo; }
 
   // The 69 names the frame registers with its element.
   static const std::vector<LPCWSTR>& RegisteredScriptNames();
-
-  // Members that owners write before CreateWebkit.
-  int m_emEmbedType = 0;
-  int m_bBlendNone = 0;
 
  protected:
   void _ReportStatus(int nKind, const CComBSTR& url, int nCode, LONGLONG llValue, float fMemDelta, BYTE bCertError);
@@ -159,9 +152,24 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   IWebkitCallBack* m_pCallBack = nullptr;
   CComBSTR m_bsLastUrl;
   int m_bLoadFailed = 0;
+
+ public:
+  // Written by the owner before CreateWebkit.
+  int m_emEmbedType = 0;
+
+ protected:
   BYTE m_bNewWindowInPlace = 0;
   int m_bWindowless = 1;
+
+ public:
+  // Written by the owner before CreateWebkit.
+  int m_bBlendNone = 0;
+
+ protected:
   int m_bInWhiteList = 0;
+  // The address the page's trust was decided for (the committed one, or the
+  // unlisted one that took the trust away): the web interface checks a call
+  // against it when the engine names no calling frame.
   CComBSTR m_bsPageUrl;
   int m_nLoadCount = 0;
   int m_bLoadCountExceptionReported = 0;
@@ -181,15 +189,10 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   CComBSTR m_bsMenuLinkUrl, m_bsMenuSourceUrl;
   // Hears the context menu's command event; bound while the element lives.
   CPwEventListenerPtr<CWebkitBrowser> m_spMenuEventListener;
-  // The context menu now shown; kept until the next one or the frame goes.
-  std::shared_ptr<CWebkitContextMenu> m_spContextMenu;
   Helpers::GUI::MessageWindow m_wndAutoRun;
   base::ProcessMetrics m_processMetrics;
   Helpers::GUI::MessageWindow m_wndCommonInfo;
   int m_bTimeOutDetection = 0;
-  // Which of the page's visibility topics are registered: the window and tab
-  // topics stay while either is.
-  CComPtr<IPwMessageSupporter> m_spMsgSupporter;
 
  private:
   // Counts this frame's loads: past the configured limit, logged and
@@ -198,6 +201,9 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Whether the page now shown may have the user's data: its committed
   // address is listed (no address is not).
   BOOL _IsLastUrlInWhiteList() const;
+  // The message listener leaves the frame, which an owner may hand to a new
+  // browser each time it shows its page again.
+  void _RemoveMessageListener();
 };
 
 // Script arguments in page order and the type-12 true/false answer.

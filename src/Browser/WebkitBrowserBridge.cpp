@@ -9,6 +9,7 @@
 #include "Browser/WebkitBrowser3.h"
 #include "Browser/WebkitBrowserMethods.h"
 #include "Browser/WebkitContextMenu.h"
+#include "PwWrapper/JtPwMenuEx.h"
 #include "Browser/BrowserPropertySheet.h"
 #include "Reports/StatReportParams.h"
 #include "basalt/PlatformResets.h"
@@ -145,28 +146,31 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
 
   static void ShowContextMenu(CWebkitBrowser* b, IRkData* pData) {
     if (!pData || !b->m_pWebkit) return;
-    auto menu = std::make_shared<CWebkitContextMenu>([b](const std::wstring& name) {
-      // The pick comes as the item's click: it reaches the frame's menu
-      // listener as the menu's command with the item's name.
-      CComPtr<IRkData> command;
-      if (FAILED(Util::Data::CreateRkData(&command.p)) || !command) return;
-      command->SetString(L"name", name.c_str());
-      b->m_spMenuEventListener->OnPwEvent(kMenuCommandEvent, nullptr, command);
-    });
-    if (!menu->Create()) return;
+    CJtPwMenuEx menu;
+    if (!menu.Create(nullptr)) return;
     ContextMenuFacts facts;
     facts.typeFlags = rk_record::Number(pData, L"typeFlags");
     facts.editStateFlags = rk_record::Number(pData, L"editStateFlags");
     facts.mediaStateType = rk_record::Number(pData, L"mediaStateType");
-    b->m_bsMenuLinkUrl = rk_record::Bstr(pData, L"linkUrl");
-    b->m_bsMenuSourceUrl = rk_record::Bstr(pData, L"sourceUrl");
+    b->m_bsMenuLinkUrl = L"";
+    b->m_bsMenuSourceUrl = L"";
+    if (CComBSTR link = rk_record::Bstr(pData, L"linkUrl")) b->m_bsMenuLinkUrl = link;
+    if (CComBSTR source = rk_record::Bstr(pData, L"sourceUrl")) b->m_bsMenuSourceUrl = source;
     facts.linkUrl = b->m_bsMenuLinkUrl.m_str ? b->m_bsMenuLinkUrl.m_str : L"";
     facts.sourceUrl = b->m_bsMenuSourceUrl.m_str ? b->m_bsMenuSourceUrl.m_str : L"";
     if (!(facts.typeFlags & 0x30)) facts.devTools = IsDevToolsAvailable();
+    for (const ContextMenuItem& item : BuildContextMenuItems(facts)) {
+      if (item.IsSeparator()) menu.AppendSeparator();
+      else menu.AppendItem(item.name.c_str(), item.caption.c_str(), nullptr, item.enabled ? TRUE : FALSE, 0, nullptr);
+    }
+    menu.SetMenuMetric(130);
+    menu.SetMenuTarget(b->m_spMenuEventListener.Get(), kMenuCommandEvent);
     POINT pt{};
     GetCursorPos(&pt);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (menu->Show(BuildContextMenuItems(facts), pt)) b->m_spContextMenu = menu;
+    menu.TrackPopup(0, pt.x, pt.y);
+    // The shown menu lives until the framework closes it; its pick comes
+    // back through the frame's menu listener.
   }
 
   static constexpr LONG kMenuCommandEvent = 102;

@@ -53,44 +53,6 @@ bool IsDevToolsAvailable() {
   return DevToolsAvailability == 1;
 }
 
-CWebkitContextMenu::CWebkitContextMenu(Command onCommand) : m_onCommand(std::move(onCommand)), m_events(this) {}
-
-CWebkitContextMenu::~CWebkitContextMenu() {
-  m_events.RemoveAllListeners();
-  if (IPwMenuEx* menu = m_menu.GetMenu()) menu->EndTrack();
-}
-
-bool CWebkitContextMenu::Create() { return m_menu.Create(nullptr); }
-
-bool CWebkitContextMenu::Show(const std::vector<ContextMenuItem>& items, POINT pt) {
-  if (!m_menu.GetMenu()) return false;
-  for (const auto& item : items) {
-    if (item.IsSeparator()) {
-      m_menu.AppendSeparator();
-      continue;
-    }
-    m_menu.AppendItem(item.name.c_str(), item.caption.c_str(), nullptr, item.enabled ? TRUE : FALSE, 0, nullptr);
-  }
-  m_menu.SetMenuMetric(130);
-  IPwMenuEx* menu = m_menu.GetMenu();
-  LONG count = 0;
-  menu->GetItemCount(&count);
-  for (LONG i = 0; i < count; ++i) {
-    CComPtr<IPwElement> item;
-    if (SUCCEEDED(menu->GetChildAt(i, &item.p)) && item)
-      m_events.AddEventListener(item, PwEvent::Click, &CWebkitContextMenu::OnItemClick);
-  }
-  return m_menu.TrackPopup(0, pt.x, pt.y);
-}
-
-void CWebkitContextMenu::OnItemClick(LONG, IPwElement* pElement, IRkData*) {
-  if (!pElement) return;
-  CComBSTR name;
-  pElement->GetName(&name.m_str);
-  if (IPwMenuEx* menu = m_menu.GetMenu()) menu->EndTrack();
-  if (name.Length() && m_onCommand) m_onCommand(std::wstring(name.m_str));
-}
-
 std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& today) {
   return {L"405=属性", L"406=HyperText Transfer Protocol", L"407=Chrome HTML Document", L"408=未加密", L"409=" + url,
           L"410=不可用", L"411=" + today, L"412=" + today};

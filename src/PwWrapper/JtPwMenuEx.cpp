@@ -72,8 +72,8 @@ void CJtPwMenuEx::SetMenuMetric(LONG nValue) {
   if (m_pMenuEx.IsSet()) m_pMenuEx->SetMenuMetric(nValue);
 }
 
-void CJtPwMenuEx::SetMenuTarget(LONG_PTR nValue, LONG nCode) {
-  if (m_pMenuEx.IsSet()) m_pMenuEx->SetMenuTarget(nValue, nCode);
+HRESULT CJtPwMenuEx::SetMenuTarget(IPwEventListener* pListener, LONG nCode) {
+  return m_pMenuEx.IsSet() ? m_pMenuEx->SetMenuTarget(pListener, nCode) : S_OK;
 }
 
 bool CJtPwMenuEx::TrackPopup(LONG nFlags, LONG x, LONG y) {

@@ -18,10 +18,10 @@ class CJtPwMenuEx {
   void AppendItem(LPCWSTR szId, LPCWSTR szText, LPCWSTR szIcon, BOOL bEnabled, LONG nState, CJtPwMenuEx* pSubMenu);
   void AppendSeparator();
   void SetMenuMetric(LONG nValue);
-  void SetMenuTarget(LONG_PTR nValue, LONG nCode);
+  // Subscribes the listener to the menu's event nCode (a pick raises it with
+  // the item's "name"); the menu's answer, 0 without a menu.
+  HRESULT SetMenuTarget(IPwEventListener* pListener, LONG nCode);
   bool TrackPopup(LONG nFlags, LONG x, LONG y);
-
-  IPwMenuEx* GetMenu() const { return m_pMenuEx.Get(); }
 
  private:
   lx_meta::TComSlot<IPwMenuEx> m_pMenuEx;

@@ -821,4 +821,21 @@ TEST_F(WebkitBrowserTest, LongAddressesAreLoggedCut) {
   lx::testing::ExpectLongAddressesLoggedCut(*m_browser);
 }
 
+// A navigation the white list cancels becomes the frame's last address while
+// the listed page stays shown: a call whose frame the engine does not tell
+// still speaks for that page, and the web interface serves it.
+TEST_F(WebkitBrowserTest, ACancelledNavigationLeavesTheShownPageServed) {
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  EXPECT_FALSE(v->Start(kOther, true)) << "cancelled: the listed page stays";
+  EXPECT_EQ(m_browser->GetCurrentUrl().str(), kOther);
+  const PwWebValue answer =
+      v->FrameCalls(L"", L"CallHandler", {PwWebValue::MakeText(L"getNetworkInfo"), PwWebValue::MakeText(L"{}")});
+  EXPECT_EQ(answer.kind, PwWebValue::Text);
+  EXPECT_EQ(lx::WideToUtf8(answer.text), R"({"code":0,"status":1,"type":"LAN"})");
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"0");
+}
+
 }  // namespace

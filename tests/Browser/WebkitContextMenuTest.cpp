@@ -127,14 +127,16 @@ class WebkitContextMenuTest : public lx::testing::BrowserPageFixture {
     data->SetString(L"sourceUrl", source);
     m_browser->OnPwEvent_OnContextMenu(data);
   }
+  // The menu shown last (the one under the mouse), null when none is shown.
+  static CComPtr<IPwMenuEx> ShownMenu() {
+    const auto menus = lx::plat::PwTrackingMenus();
+    return menus.empty() ? nullptr : menus.back();
+  }
   // "name:caption" of every item shown, "-" for a separator.
   std::vector<std::wstring> Shown() {
     std::vector<std::wstring> out;
-    IPwMenuEx* menu = m_browser->GetContextMenu() ? m_browser->GetContextMenu()->GetMenu() : nullptr;
+    CComPtr<IPwMenuEx> menu = ShownMenu();
     if (!menu) return out;
-    BOOL tracking = FALSE;
-    menu->IsTracking(&tracking);
-    if (!tracking) return out;
     LONG n = 0;
     menu->GetChildCount(&n);
     for (LONG i = 0; i < n; ++i) {
@@ -151,7 +153,8 @@ class WebkitContextMenuTest : public lx::testing::BrowserPageFixture {
     return out;
   }
   void Pick(const wchar_t* name) {
-    IPwMenuEx* menu = m_browser->GetContextMenu()->GetMenu();
+    CComPtr<IPwMenuEx> menu = ShownMenu();
+    ASSERT_TRUE(menu);
     CComPtr<IPwElement> item;
     menu->FindChild(name, &item.p);
     ASSERT_TRUE(item);
@@ -176,6 +179,7 @@ TEST_F(WebkitContextMenuTest, RightClickShowsTheMenuAndItsPickRunsOnTheElement) 
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "the menu shows over the arrow";
   EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"Cut:剪切(off)", L"Copy:复制", L"Paste:粘贴(off)",
                                                 L"SelectAll:全部选择(off)"}));
+  ShownMenu()->EndTrack();  // closed without a pick
   struct Case {
     LONG typeFlags;
     const wchar_t* pick;
@@ -215,7 +219,54 @@ TEST_F(WebkitContextMenuTest, ReloadFromTheMenuSendsNoLoadReport) {
 
 TEST_F(WebkitContextMenuTest, NoRecordOrNoElementShowsNothing) {
   m_browser->OnPwEvent_OnContextMenu(nullptr);
-  EXPECT_EQ(m_browser->GetContextMenu(), nullptr);
+  EXPECT_EQ(ShownMenu(), nullptr);
+  m_browser->Destroy();
+  RightClick(0, 0, L"", L"");
+  EXPECT_EQ(ShownMenu(), nullptr);
+}
+
+// The frame keeps nothing of the menu it showed: the menu is the
+// framework's until it closes, and its pick comes back as the menu's
+// event 102 naming the item, to the frame's menu listener.
+TEST_F(WebkitContextMenuTest, APickComesBackAsTheMenusCommandEvent) {
+  RightClick(0, 0, L"", L"");
+  CComPtr<IPwMenuEx> menu = ShownMenu();
+  ASSERT_TRUE(menu);
+  CComQIPtr<IPwEventSupporter> events(menu);
+  ASSERT_TRUE(events);
+  LONG listeners = 0;
+  events->GetEventListenerCount(102, &listeners);
+  EXPECT_EQ(listeners, 1) << "the frame's listener hears the menu's event 102";
+  // What the menu raises reaches the frame's command handler.
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> commands;
+  } cases[] = {
+      {L"CleanCache", {L"ClearCache"}},
+      {L"PageSource", {L"RunMenuCommand PageSource"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IRkData> data;
+    ASSERT_TRUE(SUCCEEDED(Util::Data::CreateRkData(&data.p)));
+    data->SetString(L"name", c.name);
+    lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+    events->FireEvent(102, data);
+    EXPECT_EQ(ElementCommands(), c.commands);
+  }
+  // The item's own click goes the same way, and closes the menu.
+  lx::plat::PwClearWebCalls(m_browser->GetWebkit());
+  menu.Release();
+  events.Release();
+  Pick(L"Reload");
+  EXPECT_EQ(ElementCommands(), std::vector<std::wstring>{L"Reload"});
+  EXPECT_EQ(ShownMenu(), nullptr);
+  // A menu still shown when its frame goes hears nothing more.
+  RightClick(0, 0, L"", L"");
+  ASSERT_TRUE(ShownMenu());
+  m_browser->Destroy();
+  Pick(L"Reload");
+  EXPECT_EQ(ShownMenu(), nullptr);
 }
 
 // The command handler acts on event 102 with a record only, and matches the
