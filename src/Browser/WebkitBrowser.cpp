@@ -310,20 +310,6 @@ CWebkitBrowser::~CWebkitBrowser() {
   m_spTimerCallback->UnbindAll();
 }
 
-HRESULT CWebkitBrowser::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (riid == __uuidof(IObserver) || riid == __uuidof(IUnknown)) {
-    *ppv = static_cast<IObserver*>(this);
-    return S_OK;
-  }
-  if (riid == __uuidof(IWebPaintCallback)) {
-    *ppv = static_cast<IWebPaintCallback*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
-}
-
 HRESULT CWebkitBrowser::OnPaint(LONG_PTR a, LONG_PTR b, LONG_PTR c, LONG_PTR d) {
   if (m_pCallBack) m_pCallBack->OnNotify(a, b, c, d);
   return S_OK;

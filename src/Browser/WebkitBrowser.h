@@ -18,6 +18,7 @@
 #include "PwWrapper/JtPwFrame.h"
 #include "PwWrapper/JtPwWindow.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "InternalInclude/UnknownImpl.h"
 #include "UtilMsgEvt.h"
 
 // The owner's callback; every operation has a default body.
@@ -53,7 +54,7 @@ namespace webkit_bridge {
 class WebkitScriptFrame;
 }
 
-class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IWebPaintCallback {
+class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, public IUnknownImpl<IWebPaintCallback> {
   friend class webkit_bridge::WebkitScriptFrame;
 
  public:
@@ -105,10 +106,6 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
 
   // IObserver: every topic the page registered goes to "Mivo_OnObserve".
   STDMETHOD(Observe)(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
-  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
-  // The frame's lifetime is its owner's: neither part counts.
-  STDMETHOD_(ULONG, AddRef)() override { return 1; }
-  STDMETHOD_(ULONG, Release)() override { return 1; }
   STDMETHOD(OnPaint)(LONG_PTR a, LONG_PTR b, LONG_PTR c, LONG_PTR d) override;
 
   // Page-facing operations of the host integration.

@@ -54,6 +54,10 @@ class WebkitOwnerDouble : public IWebkitCallBack {
     calls.push_back(L"OnCrash " + std::wstring(lx::com::BstrView(url)) + L" " + std::to_wstring(b));
   }
   void OnReady() override { calls.push_back(L"OnReady"); }
+  void OnNotify(LONG_PTR a, LONG_PTR b, LONG_PTR c, LONG_PTR d) override {
+    calls.push_back(L"OnNotify " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c) +
+                    L"," + std::to_wstring(d));
+  }
   int OnCertificateError() override {
     calls.push_back(L"OnCertificateError");
     return 1;
@@ -108,6 +112,26 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
 };
+
+// The observer part does not count; the paint part counts from 1 and hands
+// its four values to the owner.
+TEST_F(WebkitBrowserTest, ThePaintPartCountsItsReferencesAndTellsTheOwner) {
+  CWebkitBrowser browser(&m_owner);
+  IObserver* pObserver = &browser;
+  EXPECT_EQ(1u, pObserver->AddRef());
+  EXPECT_EQ(1u, pObserver->Release());
+  void* pv = nullptr;
+  EXPECT_EQ(E_NOINTERFACE, pObserver->QueryInterface(__uuidof(IWebPaintCallback), &pv));
+  IWebPaintCallback* pPaint = &browser;
+  EXPECT_EQ(2u, pPaint->AddRef());
+  CComPtr<IWebPaintCallback> spPaint;
+  ASSERT_EQ(S_OK, pPaint->QueryInterface(__uuidof(IWebPaintCallback), reinterpret_cast<void**>(&spPaint.p)));
+  EXPECT_EQ(pPaint, spPaint.p);
+  spPaint.Release();
+  EXPECT_EQ(1u, pPaint->Release());
+  EXPECT_EQ(S_OK, pPaint->OnPaint(1, 2, 3, 4));
+  EXPECT_EQ(m_owner.calls, (std::vector<std::wstring>{L"OnNotify 1,2,3,4"}));
+}
 
 // Which client window holds a frame: the window itself, then its owner.
 TEST_F(WebkitBrowserTest, TheContainerIsTheClientWindowOrTheOwnerOfThePopUpHoldingTheFrame) {
