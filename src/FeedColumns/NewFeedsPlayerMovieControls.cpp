@@ -44,7 +44,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_rootMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageRoot);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
-  m_nColumnCount = 6;
+  m_lColumnCount = 6;
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
@@ -288,10 +288,10 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   if (!pList || m_bDestroyed) return FALSE;
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_strChannelPageID = strChannelPageID;
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   _ShowDefaultPic(m_strChannelPageID == Kiro_GetVideoStoreTab());
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelParam = pPageCallBack->GetChannelReportText();
@@ -307,7 +307,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   m_nPlayIndex = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
-  Layout(m_nColumnCount);
+  Layout(m_lColumnCount);
   _TryCreatePlayer();
   if (bPlay) _PlayChannelItem();
   _UpdateItemInfo();
@@ -393,7 +393,7 @@ void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nF
   _RemoveRepeatedItems();
   if (m_pRightMovieControls)
     m_pRightMovieControls->ResetChannelList(pList, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                            m_pInformationProvider, m_nColumnCount, nFlag);
+                                            m_pInformationProvider, m_lColumnCount, nFlag);
 }
 
 void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {
@@ -448,7 +448,7 @@ void CNewFeedsPlayerMovieControls::_ShrinkPlayerFrame(int nLess, int nHeight) {
 }
 
 void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   const int H = PageHeight(m_pChannelPageCallBack);
   if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nColumnCount * 200 - 20, H - 122);
   _ShrinkPlayerFrame(20, H - 217);
@@ -459,7 +459,7 @@ void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
 void CNewFeedsPlayerMovieControls::OnPageSizeChanged() {
   if (m_pPlayerContainer) m_pPlayerContainer->UpdateCtrlWndTitleWidth();
   const int H = PageHeight(m_pChannelPageCallBack);
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_nColumnCount * 200 - 20, H - 122);
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_lColumnCount * 200 - 20, H - 122);
   _ShrinkPlayerFrame(40, H - 217);
 }
 

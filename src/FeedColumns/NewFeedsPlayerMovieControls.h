@@ -175,6 +175,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShrinkPlayerFrame(int nLess, int nHeight);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
+  // The root shown or hidden with its parent: the player area is checked again.
+  void OnMessage_ParentVisibleChange(int bVisible);
   // A click inside the column gives the right list's scroll view the focus.
   HRESULT OnPreMessageRoot(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                            LRESULT* plResult, LONG_PTR lLast);
@@ -248,9 +250,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShowCreatorButton(BOOL bChecked);
   void _SetSubscribeTips();
 
-  // The feed list shown and the index of the current item in it: the
-  // frame's record and play item under the column's names.
-  CComPtr<IRkData>& m_spFeedList = m_spData;
+  // The index of the current item in the feed list: the frame's play item
+  // under the column's name.
   int& m_nPlayIndex = m_nPlayItem;
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;
