@@ -275,8 +275,14 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
 
   // The picture service, the host's callback and the account services.
   void _ConnectServices(bool bAnswerLoggedIn) {
+    _ConnectPictureAndHost();
+    _ConnectAccountSinks(bAnswerLoggedIn);
+  }
+  void _ConnectPictureAndHost() {
     feed_columns_internal::CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
     if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  }
+  void _ConnectAccountSinks(bool bAnswerLoggedIn) {
     _InitSubscriptionMgr();
     _InitFollowMgr();
     _InitLogin(bAnswerLoggedIn);

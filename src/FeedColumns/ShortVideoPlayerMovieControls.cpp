@@ -114,8 +114,9 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   for (const auto& [p, id, fn] : handlers)
     if (p) m_eventHelper.AddEventListener(p, id, fn);
 
+  _ConnectPictureAndHost();
   _RegisterObservers(false);
-  _ConnectServices(false);
+  _ConnectAccountSinks(false);
   _CreatePosterStrip();
   const BOOL bBound = ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack,
                                        pProvider, m_lColumnCount, FALSE);
