@@ -210,7 +210,7 @@ void CNewFeedsPlayerMovieControls::_CreateRightMovieControls(IRkData* pList, ICh
                                 pColumnCallBack, pProvider, -1, nColumnCount);
   m_pRightMovieControls->SetCallback(this);
   if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
-    pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
+    pEvent->Subscribe(static_cast<IEventListener*>(this), [this](IEventSender*, NoInterestEventArgs* pArgs) {
       if (pArgs) OnNoInterestEvent(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
     });
 }
@@ -221,7 +221,7 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   if (m_pRightMovieControls) {
     m_pRightMovieControls->SetCallback(nullptr);
     if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
-      pEvent->EraseListener(&m_noInterestListener);
+      pEvent->EraseListener(static_cast<IEventListener*>(this));
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }

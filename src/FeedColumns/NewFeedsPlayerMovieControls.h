@@ -39,9 +39,10 @@ struct IPwStatic;
 // The follow sink is the first of the three dispatch sinks; each gets its
 // own name for the advise bookkeeping.
 class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMovieControls>,
+                                     public IUnknownEventImpl<IEventListener>,
                                      public IUnknownEventImpl<IObserver>,
-                                     public IDownRightMgrCallback,
-                                     public NewFeedsRightMovieControlsCallback {
+                                     public NewFeedsRightMovieControlsCallback,
+                                     public IDownRightMgrCallback {
   friend class TFeedPlayerColumn<CNewFeedsPlayerMovieControls>;
 
  public:
@@ -260,9 +261,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CComPtr<IPwScrollView> m_pRightMoviesScrollView;
   CComPtr<IPwElement> m_pRightScrollBar;
   std::unique_ptr<CNewFeedsRightMovieControls> m_pRightMovieControls;
-  // The key of the column's subscription to the list's no-interest event.
-  struct NoInterestListener : IUnknownEventImpl<IEventListener> {};
-  NoInterestListener m_noInterestListener;
   CComPtr<IPwStackPanel> m_pRightMoviesScrollPanel;
   CComPtr<IPwElement> m_pBottomPlayerLeftPanel;
   CComPtr<IPwElement> m_pBottomPlayerRightPanel;
