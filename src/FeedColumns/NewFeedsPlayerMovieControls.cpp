@@ -226,8 +226,6 @@ void CNewFeedsPlayerMovieControls::Destroy() {
     m_pRightMovieControls.reset();
   }
   _DestroyRegistrations(TRUE);
-  m_MoreButton.Detach();
-  m_ReportSucceededTips.Hide();
   m_spFeedList.Release();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
