@@ -153,6 +153,8 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     m_eventHelper.AddEventListener(m_pVhImageTextButton, kEventClick, &CNewFeedsPlayerMovieControls::OnVhAccountPageClick);
   if (m_pRecTagButton)
     m_eventHelper.AddEventListener(m_pRecTagButton, kEventClick, &CNewFeedsPlayerMovieControls::OnTagPageClick);
+  // The two buttons of button type 2: the layout's type does not make this
+  // framework's button two-state, so that a click flips it.
   if (m_pSubscribeButton) {
     m_pSubscribeButton->SetCheckable(TRUE);
     m_eventHelper.AddEventListener(m_pSubscribeButton, kEventButtonClick,
