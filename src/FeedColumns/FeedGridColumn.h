@@ -61,7 +61,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
   using CFeedPlayerContentFrame::GetPlayItem;
   void GetPlayItem(IRkData** ppList) override {
     if (!ppList) return;
-    *ppList = this->m_spData;
+    *ppList = this->m_spFeedList;
     if (*ppList) (*ppList)->AddRef();
   }
 
@@ -152,7 +152,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     if (bVisible) self._CheckShowControl(FALSE, FALSE);
     self._LoadCoverImage();
     if (!bVisible) {
-      RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
+      RkTimer::EraseTimerCallback(this->m_spTimerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
       self._OnShowControl(FALSE, 0, FALSE);
       this->_GiveBackContainer(TRUE);
     } else {
@@ -190,7 +190,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       this->_RestartTimer(this->TIME_ID_DELAY_CREATEAD, 2000);
       return;
     }
-    RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(this->m_spTimerCallback.Get(), this->TIME_ID_DELAY_CREATEAD);
     self._OnDelayCreatePassed();
     self._TryCreatePlayer();
     self._TryShowControl();
@@ -211,7 +211,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
     if (!this->m_pPlayerContainer) return FALSE;
     CComQIPtr<IPwFrame> spMovie(self.m_pMovieImage);
     self._BindContainer(spMovie);
-    this->m_pPlayerContainer->Layout(this->m_nColumnCount);
+    this->m_pPlayerContainer->Layout(this->m_lColumnCount);
     self._ShowPlayerContainer(self.CanShowPlayer());
     return TRUE;
   }
@@ -232,7 +232,7 @@ class TFeedGridColumn : public TFeedPlayerColumn<Column> {
       this->_Log(strFn, L"[error][%s] pItem == NULL or not inited ");
       return FALSE;
     }
-    for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_timerCallback.Get(), nId);
+    for (UINT nId : erasedTimers) RkTimer::EraseTimerCallback(this->m_spTimerCallback.Get(), nId);
     // The play start is reported once per item, before the command is made.
     CString strReport;
     BuildItemReport(self.m_spCurrentItem, 1, L"CHANNELPAGE", this->m_strChannelPageID, strReport, L"",

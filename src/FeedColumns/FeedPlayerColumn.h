@@ -65,8 +65,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   };
 
   explicit TFeedPlayerColumn(Column* pSelf)
-      : m_timerCallback(pSelf), m_rootMsgListener(pSelf), m_topFrameMsgListener(pSelf), m_eventHelper(pSelf) {
-    m_timerCallback->BindOnTimer(&TFeedPlayerColumn::OnTimer);
+      : m_spTimerCallback(pSelf), m_rootMsgListener(pSelf), m_topFrameMsgListener(pSelf), m_eventHelper(pSelf) {
+    m_spTimerCallback->BindOnTimer(&TFeedPlayerColumn::OnTimer);
     m_spObserverProxy.Attach(feed_columns_internal::FeedObserverProxy<Column>::CreateInstance(pSelf));
   }
   TFeedPlayerColumn(const TFeedPlayerColumn&) = delete;
@@ -223,8 +223,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   bool _MayBorrowContainer() const { return true; }
 
   void _RestartTimer(UINT nId, UINT nMs) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), nId);
-    if (nMs) RkTimer::SetTimeout(nMs, m_timerCallback.Get(), nId);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), nId);
+    if (nMs) RkTimer::SetTimeout(nMs, m_spTimerCallback.Get(), nId);
   }
 
   // The panel ends the column's build hidden: the first delayed creation
@@ -275,8 +275,14 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
 
   // The picture service, the host's callback and the account services.
   void _ConnectServices(bool bAnswerLoggedIn) {
+    _ConnectPictureAndHost();
+    _ConnectAccountSinks(bAnswerLoggedIn);
+  }
+  void _ConnectPictureAndHost() {
     feed_columns_internal::CreateOnce(kDromelModuleName, CLSID_PicDownloadService, m_spPicService);
     if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  }
+  void _ConnectAccountSinks(bool bAnswerLoggedIn) {
     _InitSubscriptionMgr();
     _InitFollowMgr();
     _InitLogin(bAnswerLoggedIn);
@@ -291,10 +297,10 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     _KeepProvider(pProvider);
     if (!pList || m_bDestroyed) return false;
     m_strChannelPageID = strChannelPageID;
-    m_nColumnCount = nColumnCount;
+    m_lColumnCount = nColumnCount;
     static_cast<Column*>(this)->ResetParent(pColumnCallBack, pPageCallBack, pProvider);
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-    RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
+    RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
     return true;
   }
 
@@ -361,7 +367,7 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
   // column's name and mode read from the new panel.
   void _ReleaseParent(std::initializer_list<UINT> timers, IColumnPanelCallBack* pColumnCallBack,
                       IChannelPageCallBack* pPageCallBack, IColumnPanelInformationProvider* pProvider) {
-    for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+    for (UINT id : timers) RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), id);
     feed_columns_internal::DetachObservers(m_spObserverService, m_spObserverProxy);
     m_pColumnPanelCallBack = pColumnCallBack;
     m_pChannelPageCallBack = pPageCallBack;
@@ -399,8 +405,8 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     if (m_spObserverProxy) m_spObserverProxy->CutOff();
     if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
     _GiveBackContainer(bHidePlayer);
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-    m_timerCallback->UnbindAll();
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+    m_spTimerCallback->UnbindAll();
     m_eventHelper.RemoveAllListeners();
     feed_columns_internal::DetachMessageListener(m_spMsgRoot, m_rootMsgListener.Get());
     if (m_pTopFrame) {
@@ -461,12 +467,16 @@ class TFeedPlayerColumn : public CFeedPlayerContentFrame,
     static_cast<Column*>(this)->OnLoginApp(3, nullptr);
   }
 
-  CRkTimerCallbackPtr<Column> m_timerCallback;
+  CRkTimerCallbackPtr<Column> m_spTimerCallback;
   CPwMessageListenerPtr<Column> m_rootMsgListener;
   CPwMessageListenerPtr<Column> m_topFrameMsgListener;
   CPwEventListenerHelper<Column> m_eventHelper;
   // The panel's information provider: the frame's, under the columns' name.
   IColumnPanelInformationProvider*& m_pColumnPanelInfoProvider = m_pInformationProvider;
+  // The frame's list and layout column count under the names of the feed,
+  // short-to-long and short-video columns (the sport column has its own).
+  CComPtr<IRkData>& m_spFeedList = m_spData;
+  int& m_lColumnCount = m_nColumnCount;
   CComPtr<IPwElement> m_spMsgRoot;
   CComPtr<IPwElement> m_pTopFrame;
   // Borrowed from the pool; only the pool deletes it.

@@ -46,7 +46,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
   m_rootMsgListener->BindOnMessage(&CNewFeedsPlayerMovieControls::OnMessage);
   m_rootMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageRoot);
   m_topFrameMsgListener->BindPreMessage(&CNewFeedsPlayerMovieControls::OnPreMessageTopFrame);
-  m_nColumnCount = 6;
+  m_lColumnCount = 6;
 }
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
@@ -155,6 +155,8 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
     m_eventHelper.AddEventListener(m_pVhImageTextButton, kEventClick, &CNewFeedsPlayerMovieControls::OnVhAccountPageClick);
   if (m_pRecTagButton)
     m_eventHelper.AddEventListener(m_pRecTagButton, kEventClick, &CNewFeedsPlayerMovieControls::OnTagPageClick);
+  // The two buttons of button type 2: the layout's type does not make this
+  // framework's button two-state, so that a click flips it.
   if (m_pSubscribeButton) {
     m_pSubscribeButton->SetCheckable(TRUE);
     m_eventHelper.AddEventListener(m_pSubscribeButton, kEventButtonClick,
@@ -212,7 +214,7 @@ void CNewFeedsPlayerMovieControls::_CreateRightMovieControls(IRkData* pList, ICh
                                 pColumnCallBack, pProvider, -1, nColumnCount);
   m_pRightMovieControls->SetCallback(this);
   if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
-    pEvent->Subscribe(&m_noInterestListener, [this](IEventSender*, NoInterestEventArgs* pArgs) {
+    pEvent->Subscribe(static_cast<IEventListener*>(this), [this](IEventSender*, NoInterestEventArgs* pArgs) {
       if (pArgs) OnNoInterestEvent(CString(pArgs->bstrVid.m_str ? pArgs->bstrVid.m_str : L""));
     });
 }
@@ -223,13 +225,11 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   if (m_pRightMovieControls) {
     m_pRightMovieControls->SetCallback(nullptr);
     if (NoInterestEventHandler* pEvent = m_pRightMovieControls->NoInterestEvent())
-      pEvent->EraseListener(&m_noInterestListener);
+      pEvent->EraseListener(static_cast<IEventListener*>(this));
     m_pRightMovieControls->Destroy();
     m_pRightMovieControls.reset();
   }
   _DestroyRegistrations(TRUE);
-  m_MoreButton.Detach();
-  m_ReportSucceededTips.Hide();
   m_spFeedList.Release();
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
@@ -290,10 +290,10 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   if (!pList || m_bDestroyed) return FALSE;
   ResetParent(pColumnCallBack, pPageCallBack, pProvider);
   m_strChannelPageID = strChannelPageID;
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   _ShowDefaultPic(m_strChannelPageID == Kiro_GetVideoStoreTab());
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HOVER_POLL);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelParam = pPageCallBack->GetChannelReportText();
@@ -309,7 +309,7 @@ BOOL CNewFeedsPlayerMovieControls::ResetChannelList(IRkData* pList, int, const C
   m_nPlayIndex = 0;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
-  Layout(m_nColumnCount);
+  Layout(m_lColumnCount);
   _TryCreatePlayer();
   if (bPlay) _PlayChannelItem();
   _UpdateItemInfo();
@@ -395,7 +395,7 @@ void CNewFeedsPlayerMovieControls::OnRightListDataChanged(IRkData* pList, int nF
   _RemoveRepeatedItems();
   if (m_pRightMovieControls)
     m_pRightMovieControls->ResetChannelList(pList, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                            m_pInformationProvider, m_nColumnCount, nFlag);
+                                            m_pInformationProvider, m_lColumnCount, nFlag);
 }
 
 void CNewFeedsPlayerMovieControls::UpdateRightCardsVisibility() {
@@ -450,7 +450,7 @@ void CNewFeedsPlayerMovieControls::_ShrinkPlayerFrame(int nLess, int nHeight) {
 }
 
 void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   const int H = PageHeight(m_pChannelPageCallBack);
   if (IPwElement* pRoot = GetElement()) pRoot->SetSize(nColumnCount * 200 - 20, H - 122);
   _ShrinkPlayerFrame(20, H - 217);
@@ -461,7 +461,7 @@ void CNewFeedsPlayerMovieControls::Layout(int nColumnCount) {
 void CNewFeedsPlayerMovieControls::OnPageSizeChanged() {
   if (m_pPlayerContainer) m_pPlayerContainer->UpdateCtrlWndTitleWidth();
   const int H = PageHeight(m_pChannelPageCallBack);
-  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_nColumnCount * 200 - 20, H - 122);
+  if (IPwElement* pRoot = GetElement()) pRoot->SetSize(m_lColumnCount * 200 - 20, H - 122);
   _ShrinkPlayerFrame(40, H - 217);
 }
 

@@ -39,9 +39,10 @@ struct IPwStatic;
 // The follow sink is the first of the three dispatch sinks; each gets its
 // own name for the advise bookkeeping.
 class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMovieControls>,
+                                     public IUnknownEventImpl<IEventListener>,
                                      public IUnknownEventImpl<IObserver>,
-                                     public IDownRightMgrCallback,
-                                     public NewFeedsRightMovieControlsCallback {
+                                     public NewFeedsRightMovieControlsCallback,
+                                     public IDownRightMgrCallback {
   friend class TFeedPlayerColumn<CNewFeedsPlayerMovieControls>;
 
  public:
@@ -175,6 +176,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShrinkPlayerFrame(int nLess, int nHeight);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
+  // The root shown or hidden with its parent: the player area is checked again.
+  void OnMessage_ParentVisibleChange(int bVisible);
   // A click inside the column gives the right list's scroll view the focus.
   HRESULT OnPreMessageRoot(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                            LRESULT* plResult, LONG_PTR lLast);
@@ -248,9 +251,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   void _ShowCreatorButton(BOOL bChecked);
   void _SetSubscribeTips();
 
-  // The feed list shown and the index of the current item in it: the
-  // frame's record and play item under the column's names.
-  CComPtr<IRkData>& m_spFeedList = m_spData;
+  // The index of the current item in the feed list: the frame's play item
+  // under the column's name.
   int& m_nPlayIndex = m_nPlayItem;
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;
@@ -259,9 +261,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CComPtr<IPwScrollView> m_pRightMoviesScrollView;
   CComPtr<IPwElement> m_pRightScrollBar;
   std::unique_ptr<CNewFeedsRightMovieControls> m_pRightMovieControls;
-  // The key of the column's subscription to the list's no-interest event.
-  struct NoInterestListener : IUnknownEventImpl<IEventListener> {};
-  NoInterestListener m_noInterestListener;
   CComPtr<IPwStackPanel> m_pRightMoviesScrollPanel;
   CComPtr<IPwElement> m_pBottomPlayerLeftPanel;
   CComPtr<IPwElement> m_pBottomPlayerRightPanel;

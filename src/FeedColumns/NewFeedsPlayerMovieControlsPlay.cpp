@@ -65,7 +65,7 @@ BOOL CNewFeedsPlayerMovieControls::_TryCreatePlayer() {
   CComQIPtr<IPwFrame> spMovie(m_pMovieImage);
   m_pPlayerContainer->NewFeedsPlayerResetParentFrame(spMovie, static_cast<IPlayerControlCallBack*>(this),
                                                      m_strChannelPageID, CComBSTR(m_strColumnName), m_nColumnMode);
-  m_pPlayerContainer->Layout(m_nColumnCount);
+  m_pPlayerContainer->Layout(m_lColumnCount);
   _ShowPlayerContainer(CanShowPlayer());
   return TRUE;
 }
@@ -73,12 +73,12 @@ BOOL CNewFeedsPlayerMovieControls::_TryCreatePlayer() {
 void CNewFeedsPlayerMovieControls::_OnDelayCreateTimer() {
   const HWND hHost = GetHostWindow();
   if (IsPlayerCreationHeldBack() || !hHost || !IsWindowEnabled(hHost)) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(1000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     return;
   }
   if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement())) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _TryCreatePlayer();
     _TryShowControl();
   }
@@ -99,8 +99,8 @@ void CNewFeedsPlayerMovieControls::_CheckShowControl(BOOL bSkipMinimized, BOOL b
     _TryShowControl();
     return;
   }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
-  RkTimer::SetTimeout(1, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::SetTimeout(1, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
   _HideCtrlContainerUnderCtrlWnd();
 }
 
@@ -256,7 +256,7 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
            bVisible ? 1 : 0);
   _CheckShowControl(FALSE, FALSE);
   if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
     _GiveBackContainer(FALSE);
   } else {
@@ -265,8 +265,8 @@ void CNewFeedsPlayerMovieControls::OnSwitchChannelPage(BOOL bVisible) {
       PlayItemAt(0, 0);
       m_pRightMovieControls->ScrollToTop();
     }
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(1000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   }
   if (m_strChannelPageID != Kiro_GetVideoStoreTab()) m_bClearAdCountPending = TRUE;
 }
@@ -284,7 +284,6 @@ HRESULT CNewFeedsPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement,
 
 HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                 LONG_PTR) {
-  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
   const bool bFromView = m_pRightMoviesScrollView && pElement == static_cast<IPwElement*>(m_pRightMoviesScrollView.p);
   const bool bFromBar = m_pRightScrollBar && pElement == m_pRightScrollBar.p;
@@ -321,10 +320,15 @@ HRESULT CNewFeedsPlayerMovieControls::OnMessage(IPwElement* pElement, tagBaseArg
              m_pRightMovieControls->IsListShorterThanView()) {
     m_pRightMovieControls->RequestNextPage();
   } else if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
-    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
-    _CheckShowControl(TRUE, TRUE);
+    OnMessage_ParentVisibleChange(static_cast<int>(pArg->nParam1));
   }
   return S_OK;
+}
+
+void CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange(int bVisible) {
+  static const wchar_t* const kFn = L"CNewFeedsPlayerMovieControls::OnMessage_ParentVisibleChange";
+  FEED_LOG(kFn, L"[%s] bVisible=%d", bVisible);
+  _CheckShowControl(TRUE, TRUE);
 }
 
 HRESULT CNewFeedsPlayerMovieControls::OnPreMessageRoot(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,

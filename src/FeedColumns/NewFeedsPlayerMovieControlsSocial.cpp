@@ -51,7 +51,7 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
     m_ReportSucceededTips.Hide();
   } else if (topic == L"MainPlayerPlayed") {
     FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _TryCreatePlayer();
     if (m_pPlayerContainer) {
       FEED_LOG(kFn, L"[%s]PausePlayer");
@@ -59,8 +59,8 @@ HRESULT CNewFeedsPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
     }
   } else if (topic == L"MainPlayerStoped") {
     FEED_LOG(kFn, L"[%s] MainPlayerStoped");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
-    RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
   } else if (topic == L"OnMainProcessTopWindowChange") {
     FEED_LOG(kFn, L"[%s] OnMainProcessTopWindowChange");
     _OnTopWindowChanged();

@@ -42,7 +42,7 @@ CShortToLongVideoControls::Geometry CShortToLongVideoControls::GetGeometry(int n
 CShortToLongVideoControls::CShortToLongVideoControls() : TFeedGridColumn(this) {
   m_rootMsgListener->BindOnMessage(&CShortToLongVideoControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortToLongVideoControls::OnPreMessageTopFrame);
-  m_nColumnCount = 6;
+  m_lColumnCount = 6;
 }
 
 CShortToLongVideoControls::~CShortToLongVideoControls() {
@@ -83,20 +83,20 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
   _ConnectServices(true);
   _CreatePosterStrip();
   // The binding that follows erases it again.
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_RESERVED_47);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_RESERVED_47);
   return ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack, pProvider,
                           nColumnCount, FALSE);
 }
 
 void CShortToLongVideoControls::_CreatePosterStrip() {
   if (m_pPosterStrip || !GetElement()) return;
-  const Geometry g = GetGeometry(m_nColumnCount);
+  const Geometry g = GetGeometry(m_lColumnCount);
   std::shared_ptr<CMoviesControls> sp;
   if (!NewMoviesControls(sp)) return;
   sp->SetModuleKey(m_strColumnKey);
   // The strip puts its own panel after the player frame in the root row.
-  if (!sp->Create(GetElement(), m_spData, kCardKind, kStripRows, m_nColumnCount - g.nStripColumns, m_nColumnCount,
+  if (!sp->Create(GetElement(), m_spFeedList, kCardKind, kStripRows, m_lColumnCount - g.nStripColumns, m_lColumnCount,
                   0, m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE, m_pColumnPanelCallBack, CString(),
                   TRUE, 0, FALSE)) {
     sp->Destroy();
@@ -114,14 +114,14 @@ BOOL CShortToLongVideoControls::ResetChannelList(IRkData* pList, int, const CStr
   if (!_BeginBinding(pList, strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount)) return FALSE;
   _RegisterObservers();
   _TakePageNames(pPageCallBack);
-  m_spData = pList;
+  m_spFeedList = pList;
   m_spCurrentItem = _ItemAt(0);
   if (!m_spCurrentItem) return FALSE;
   if (m_pPosterStrip)
-    m_pPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                      m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), 1);
+    m_pPosterStrip->ResetChannelList(m_spFeedList, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                      m_pInformationProvider, kColumnMode, m_lColumnCount, CString(), 1);
   m_nPlayIndex = 0;
-  Layout(m_nColumnCount);
+  Layout(m_lColumnCount);
   _TryCreatePlayer();
   _LoadCoverImage();
   if (bPlay && _IsCanPlay(TRUE)) _PlayChannelItem(FALSE, FALSE);
@@ -150,7 +150,7 @@ void CShortToLongVideoControls::ResetParent(IColumnPanelCallBack* pColumnCallBac
 
 void CShortToLongVideoControls::Layout(int nColumnCount) {
   if (m_pPosterStrip) m_pPosterStrip->Layout(nColumnCount);
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   const Geometry g = GetGeometry(nColumnCount);
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(g.nPlayerWidth, g.nPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
@@ -164,12 +164,12 @@ void CShortToLongVideoControls::ResetFirstPage(int) {
 
 CComPtr<IRkData> CShortToLongVideoControls::_ItemAt(int nIndex) const {
   CComPtr<IRkData> sp;
-  if (m_spData && nIndex >= 0 && nIndex < _ItemCount()) m_spData->GetChildAt(nIndex, &sp);
+  if (m_spFeedList && nIndex >= 0 && nIndex < _ItemCount()) m_spFeedList->GetChildAt(nIndex, &sp);
   return sp;
 }
 
 int CShortToLongVideoControls::_ItemCount() const {
-  return m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  return m_spFeedList ? static_cast<int>(m_spFeedList->GetChildCount()) : 0;
 }
 
 CString CShortToLongVideoControls::_GetColumnName() {
@@ -193,7 +193,7 @@ void CShortToLongVideoControls::Destroy() {
   _DestroyRegistrations(TRUE);
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
-  m_spData.Release();
+  m_spFeedList.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{m_pPlayerFrame, m_pMovieImage, m_pPlayMaskButton,
                                                            m_pPlayerCtrlContainer, m_pPlayerErrorButton})
     RemoveFromParent(p);

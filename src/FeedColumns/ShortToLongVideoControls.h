@@ -125,6 +125,8 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
  private:
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
+  // The root shown or hidden with its parent: the player area is checked again.
+  void OnMessage_ParentVisibleChange(int bVisible);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
   void OnCoverClick(IRkData* pData);

@@ -28,17 +28,17 @@ HRESULT CShortToLongVideoControls::Observe(BSTR bstrTopic, BSTR, int) {
   const CString topic = bstrTopic;
   if (topic == L"OnVideoStoreTabSwitch") {
     FEED_LOG(kFn, L"[%s] OnVideoStoreTabSwitch");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _PausePlayer();
     OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
   } else if (topic == L"OnSwitchChannelList") {
     FEED_LOG(kFn, L"[%s] OnSwitchChannelList");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _PausePlayer();
     OnSwitchChannelPage(FALSE);
   } else if (topic == L"MainPlayerPlayed") {
     FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _PausePlayer();
   } else if (topic == L"MainPlayerStoped") {
     FEED_LOG(kFn, L"[%s] MainPlayerStoped");

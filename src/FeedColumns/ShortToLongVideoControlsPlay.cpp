@@ -168,7 +168,7 @@ void CShortToLongVideoControls::_SetPlayingCard(BOOL bFlag) {
 
 void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
   const int nCount = _ItemCount();
-  if (!m_spData || nCount <= 0 || _IsColumnBusy()) return;
+  if (!m_spFeedList || nCount <= 0 || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   if (nNext == 1) ++m_nPlayIndex;
@@ -187,7 +187,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
 void CShortToLongVideoControls::PlayItemAt(int nIndex, int nValue) {
   CFeedPlayerContentFrame::PlayItemAt(nIndex, nValue);
   const int nCount = _ItemCount();
-  if (!m_spData || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
+  if (!m_spFeedList || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   m_nPlayIndex = nIndex;
@@ -308,13 +308,15 @@ HRESULT CShortToLongVideoControls::OnPreMessageTopFrame(IPwElement* pElement, ta
 }
 
 HRESULT CShortToLongVideoControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
-  if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
-    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
-    _CheckShowControl(TRUE, TRUE);
-  }
+  if (pArg->uMsg == PwMsg::ParentVisibleChanged) OnMessage_ParentVisibleChange(static_cast<int>(pArg->nParam1));
   return S_OK;
+}
+
+void CShortToLongVideoControls::OnMessage_ParentVisibleChange(int bVisible) {
+  static const wchar_t* const kFn = L"CShortToLongVideoControls::OnMessage_ParentVisibleChange";
+  FEED_LOG(kFn, L"[%s] bVisible=%d", bVisible);
+  _CheckShowControl(TRUE, TRUE);
 }
 
 // Picture results ------------------------------------------------------------------------

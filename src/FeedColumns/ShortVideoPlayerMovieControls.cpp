@@ -36,7 +36,7 @@ constexpr int kCreateTopics = 5;
 CShortVideoPlayerMovieControls::CShortVideoPlayerMovieControls()
     : TFeedGridColumn(this),
       m_ActionReporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")) {
-  m_nColumnCount = 6;
+  m_lColumnCount = 6;
   m_rootMsgListener->BindOnMessage(&CShortVideoPlayerMovieControls::OnMessage);
   m_topFrameMsgListener->BindPreMessage(&CShortVideoPlayerMovieControls::OnPreMessageTopFrame);
 }
@@ -115,15 +115,16 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   for (const auto& [p, id, fn] : handlers)
     if (p) m_eventHelper.AddEventListener(p, id, fn);
 
+  _ConnectPictureAndHost();
   _RegisterObservers(false);
-  _ConnectServices(false);
+  _ConnectAccountSinks(false);
   _CreatePosterStrip();
   const BOOL bBound = ResetChannelList(pList, nReserved, m_strChannelPageID, pPageCallBack, pColumnCallBack,
-                                       pProvider, m_nColumnCount, FALSE);
+                                       pProvider, m_lColumnCount, FALSE);
   // Armed after the binding, whose reset erases the column's timers.
   _RestartTimer(TIME_ID_DELAY_CREATEAD, 2000);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_RESERVED_47);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_RESERVED_47);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_RESERVED_47);
   return bBound;
 }
 
@@ -138,7 +139,7 @@ void CShortVideoPlayerMovieControls::_CreatePosterStrip() {
   if (!NewMoviesControls(sp)) return;
   sp->SetModuleKey(m_strColumnKey);
   // The grid puts its own panel after the player frame in the root row.
-  if (!sp->Create(GetElement(), m_spData, kGridCardKind, kGridRows, kReservedColumns, m_nColumnCount, 0,
+  if (!sp->Create(GetElement(), m_spFeedList, kGridCardKind, kGridRows, kReservedColumns, m_lColumnCount, 0,
                   m_pChannelPageCallBack, m_pInformationProvider, 0, FALSE, m_pColumnPanelCallBack, CString(), FALSE,
                   kColumnMode, FALSE)) {
     sp->Destroy();
@@ -156,7 +157,7 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
   if (!_BeginBinding(pList, strChannelPageID, pPageCallBack, pColumnCallBack, pProvider, nColumnCount)) return FALSE;
   _RegisterObservers(true);
   _TakePageNames(pPageCallBack);
-  m_spData = pList;
+  m_spFeedList = pList;
   m_spCurrentItem.Release();
   if (pList->GetChildCount() > 0) pList->GetChildAt(0, &m_spCurrentItem);
   if (!m_spCurrentItem) return FALSE;
@@ -164,10 +165,10 @@ BOOL CShortVideoPlayerMovieControls::ResetChannelList(IRkData* pList, int, const
   if (m_pPosterStrip) {
     m_pPosterStrip->SetOffsetIndex(0);
     m_pPosterStrip->SetPlayingCard(0, TRUE);
-    m_pPosterStrip->ResetChannelList(m_spData, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-                                         m_pInformationProvider, kColumnMode, m_nColumnCount, CString(), kGridRows);
+    m_pPosterStrip->ResetChannelList(m_spFeedList, 0, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                                         m_pInformationProvider, kColumnMode, m_lColumnCount, CString(), kGridRows);
   }
-  Layout(m_nColumnCount);
+  Layout(m_lColumnCount);
   _TryCreatePlayer();
   // The reset erased a pending delayed creation: a column that never had a
   // container asks again.
@@ -189,7 +190,7 @@ void CShortVideoPlayerMovieControls::ResetParent(IColumnPanelCallBack* pColumnCa
 
 void CShortVideoPlayerMovieControls::Layout(int nColumnCount) {
   if (m_pPosterStrip) m_pPosterStrip->Layout(nColumnCount);
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   if (m_pPlayerFrame) m_pPlayerFrame->SetSize(kPlayerWidth, kPlayerHeight);
   if (m_pPlayerContainer) m_pPlayerContainer->Layout(nColumnCount);
 }
@@ -210,7 +211,7 @@ void CShortVideoPlayerMovieControls::Destroy() {
   _DestroyRegistrations(FALSE);
   m_spCurrentItem.Release();
   m_spUserRecord.Release();
-  m_spData.Release();
+  m_spFeedList.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{
            m_pPlayerFrame, m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame,
            m_pUserImage, m_pSubscribeButton, m_pWatchOfficialButton, m_pFollowButton, m_pDownloadButton,

@@ -22,6 +22,7 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "FeedColumns/FeedGridColumn.h"
 #include "AccountPage/UserActionReporter.h"
+#include "ClientServices/LoginAndSubscription.h"
 
 struct IPwButton;
 struct IPwControl;
@@ -167,8 +168,7 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   BOOL _TryShowUserImage();
   void _SetAvatar(const CString& strPath);
   void _UpdateFollowState() { TFeedPlayerColumn::_UpdateFollowState(m_spCurrentItem); }
-  // A logout clears the pending creator and the account buttons; a login
-  // follows it and asks for the states again.
+  // A logout clears the account buttons; a login asks for the states again.
   void _OnLoggedOut();
   void _OnLoggedIn();
   void _StatisicPosterInfo(int nCmd, const CString& strControl, const CString& strColumn);
@@ -194,6 +194,8 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   void _TagMainPlayerButton();
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast);
+  // The root shown or hidden with its parent: the player area is checked again.
+  void OnMessage_ParentVisibleChange(int bVisible);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lLast);
 
@@ -225,12 +227,11 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   CComPtr<IPwElement> m_spMainPlayerReportButton;
   CColumnPlayerContainer* m_pMainPlayerReportContainer = nullptr;
   CUserActionReporter m_ActionReporter;
-  // The creator a click asked to follow while logged out: followed once the
-  // login succeeds.
-  CComBSTR m_bstrPendingVuid;
-
   CComBSTR m_bstrTagName;
   CComBSTR m_bstrTagId;
+  // The creator a click asked for while logged out: subscribed once the
+  // login succeeds.
+  CLoginAndSubscription m_LoginAndSubscription;
   CString m_strPosterPlayStatisic;
   CString m_strLastPlayReportKey;
   BOOL m_bPlayMaskShown = TRUE;

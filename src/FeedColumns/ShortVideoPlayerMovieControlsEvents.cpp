@@ -41,7 +41,7 @@ HRESULT CShortVideoPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
     OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
   } else if (strTopic == L"MainPlayerPlayed") {
     FEED_LOG(kFn, L"[%s] MainPlayerPlayed");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _OnShowControl(FALSE, 0, FALSE);
     if (m_pPlayerContainer) {
       FEED_LOG(kFn, L"[%s]PausePlayer");

@@ -146,7 +146,7 @@ BOOL CShortVideoPlayerMovieControls::_PlayChannelItem(int nUserPick, BOOL bNextV
 // Moving on ---------------------------------------------------------------------------
 
 void CShortVideoPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
-  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  const int nCount = m_spFeedList ? static_cast<int>(m_spFeedList->GetChildCount()) : 0;
   if (nCount == 0 || (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading())) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
@@ -159,12 +159,12 @@ void CShortVideoPlayerMovieControls::OnPlayerNextClick(int nAdvance) {
   }
   if (m_nPlayIndex > nCount || m_nPlayIndex < 0) return;
   m_spCurrentItem.Release();
-  m_spData->GetChildAt(m_nPlayIndex, &m_spCurrentItem);
+  m_spFeedList->GetChildAt(m_nPlayIndex, &m_spCurrentItem);
   _OnShowControl(TRUE, 0, TRUE);
 }
 
 void CShortVideoPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
-  const int nCount = m_spData ? static_cast<int>(m_spData->GetChildCount()) : 0;
+  const int nCount = m_spFeedList ? static_cast<int>(m_spFeedList->GetChildCount()) : 0;
   // Positions run from 0 to count - 1.
   if (nCount == 0 || nIndex < 0 || nIndex >= nCount) return;
   if (m_pColumnPanelCallBack && m_pColumnPanelCallBack->IsColumnLoading()) return;
@@ -173,7 +173,7 @@ void CShortVideoPlayerMovieControls::PlayItemAt(int nIndex, int nUserPick) {
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   m_nPlayIndex = nIndex;
   m_spCurrentItem.Release();
-  m_spData->GetChildAt(nIndex, &m_spCurrentItem);
+  m_spFeedList->GetChildAt(nIndex, &m_spCurrentItem);
   _OnShowControl(TRUE, nUserPick, FALSE);
 }
 
@@ -289,13 +289,15 @@ HRESULT CShortVideoPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElemen
 
 HRESULT CShortVideoPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*,
                                                   LONG_PTR) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg) return S_OK;
-  if (pArg->uMsg == PwMsg::ParentVisibleChanged) {
-    FEED_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
-    _CheckShowControl(TRUE, TRUE);
-  }
+  if (pArg->uMsg == PwMsg::ParentVisibleChanged) OnMessage_ParentVisibleChange(static_cast<int>(pArg->nParam1));
   return S_OK;
+}
+
+void CShortVideoPlayerMovieControls::OnMessage_ParentVisibleChange(int bVisible) {
+  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::OnMessage_ParentVisibleChange";
+  FEED_LOG(kFn, L"[%s] bVisible=%d", bVisible);
+  _CheckShowControl(TRUE, TRUE);
 }
 
 // The container's calls ----------------------------------------------------------------

@@ -131,7 +131,7 @@ BOOL CSportPlayerMovieControls::ResetChannelList(IRkData* pList, int nGridOffset
   m_nColumnCount = nColumnCount;
   ReleaseParent(pColumnCallBack, pPageCallBack, pProvider);
   _RestartTimer(TIME_ID_HOVER_POLL, 0);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
   feed_columns_internal::AddObservers(m_spObserverService, m_spObserverProxy, kTopics);
   _TakePageNames(pPageCallBack);
   m_spItemList = pList;

@@ -72,7 +72,7 @@ HRESULT CSportPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
     OnSwitchChannelPage(m_strChannelPageID == Kiro_GetVideoStoreTab());
   } else if (topic == L"MainPlayerPlayed") {
     SPORT_LOG(kFn, L"[%s] MainPlayerPlayed");
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
     _OnShowControl(FALSE, 0, FALSE);
     if (m_pPlayerContainer) {
       SPORT_LOG(kFn, L"[%s]PausePlayer");

@@ -76,8 +76,8 @@ BOOL CSportPlayerMovieControls::_CanPlayNow() {
 }
 
 void CSportPlayerMovieControls::_RestartCreateTimer(UINT nMs) {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  RkTimer::SetTimeout(nMs, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(nMs, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
 void CSportPlayerMovieControls::DelayTryCreatePlayer() {
@@ -96,7 +96,7 @@ void CSportPlayerMovieControls::OnSwitchChannelPage(BOOL bShow) {
     _RestartCreateTimer(2000);
   } else {
     _TryShowPlayerBgImage();
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE, 0, FALSE);
     _GiveBackContainer(FALSE);
   }
@@ -115,7 +115,7 @@ void CSportPlayerMovieControls::_CheckCreatePlayer() {
     _RestartCreateTimer(2000);
     return;
   }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   m_bCreateReady = TRUE;
   _TryCreatePlayer();
   TryShowAndPlay();

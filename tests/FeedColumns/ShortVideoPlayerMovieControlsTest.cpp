@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -579,6 +580,15 @@ TEST_F(ShortVideoMainPlayer, TheControlWindowsButtonIsTaggedWithTheColumnAndTheI
   for (const auto& r : lx::plat::ElementReportsFor(spButton.p))
     if (r.key == L"cid" || r.key == L"vid") ids.push_back(r.Line());
   EXPECT_EQ(ids, (std::vector<std::wstring>{L"SetElementParam cid=c2", L"SetElementParam vid=v2"}));
+  // The button's click then opens the item its report names.
+  lx::plat::ClearOpenMivoCommands();
+  m_sv->OnOpenMainPlayerClick();
+  std::map<std::wstring, std::wstring> tagged;
+  for (const auto& r : lx::plat::ElementReportsFor(spButton.p)) tagged[r.key] = r.Line();
+  const auto opened = lx::plat::OpenMivoCommands();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find(L"c2"), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  EXPECT_EQ(tagged[L"cid"], L"SetElementParam cid=c2");
   // Without a reporter nothing is set.
   m_pShared->pElementReporter = nullptr;
   CComPtr<IPwElement> spOther;
