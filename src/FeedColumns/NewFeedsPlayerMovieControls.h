@@ -25,7 +25,6 @@
 #include "Dialogs/MoreWnd.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "AccountPage/UserActionReporter.h"
-#include "ClientServices/LoginAndSubscription.h"
 #include "PwWrapper/JtPwButton.h"
 #include "UIElement.h"
 #include "vantor/ObserverService.h"
@@ -297,8 +296,10 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CJtPwButton m_MoreButton;
   MoreWnd m_MoreWnd;
   CReportSucceededTips m_ReportSucceededTips;
-  // Remembers the creator a click asked for while logged out.
-  CLoginAndSubscription m_LoginAndSubscription;
+  // The account a click asked for while logged out, with its kind: sent
+  // once the login succeeds.
+  CComBSTR m_bstrPendingAccount;
+  BOOL m_bPendingIsVcuid = FALSE;
   CComPtr<IRkData> m_spUserRecord;
   CComBSTR m_bstrTagName;
   CComBSTR m_bstrTagId;

@@ -94,10 +94,21 @@ void CNewFeedsPlayerMovieControls::_CheckCreatorState() {
 }
 
 void CNewFeedsPlayerMovieControls::_OnLoggedOut() {
+  m_bstrPendingAccount.Empty();
   ResetAccountButtons({m_pSubscribeButton.p, m_pFollowButton.p});
 }
 
 void CNewFeedsPlayerMovieControls::_OnLoggedIn() {
+  // The account the user asked for while logged out, of its own kind.
+  if (m_bstrPendingAccount.Length()) {
+    _InitSubscriptionMgr();
+    const CComBSTR bstrId = m_bstrPendingAccount;
+    m_bstrPendingAccount.Empty();
+    if (m_bPendingIsVcuid)
+      _SubscribeVcuid(bstrId);
+    else
+      _FollowUser(bstrId);
+  }
   _UpdateFollowState();
   _CheckCreatorState();
 }
@@ -201,8 +212,11 @@ void CNewFeedsPlayerMovieControls::OnSubscribeClick(IRkData*) {
     else
       _UnfollowUser(m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
-    // The login helper subscribes the creator once the login succeeds.
-    m_LoginAndSubscription.SetSubscriptionId(m_bstrVuid);
+    // Sent once the login succeeds, to the account of its own kind: the
+    // login helper only subscribes an id, so a user account would never be
+    // followed and a creator-platform account would get its vuid.
+    m_bstrPendingAccount = bVcuid ? m_bstrVcuid : m_bstrVuid;
+    m_bPendingIsVcuid = bVcuid;
     OpenMivo(kLoginCommand);
   } else {
     ReportUserAction(L"channel_page", CComBSTR(m_strChannelPageID), L"", L"Z+标签订阅", L"click",

@@ -145,16 +145,14 @@ TEST_F(FeedSocial, SubscribeFollowsTheAnswerByAccountKindLoginAndCode) {
     const bool bLogin = !opened.empty() && opened.back() == L"mivo://sso/login=1&parent=main";
     EXPECT_EQ(bLogin, c.loginCommand);
     if (!c.loggedIn) {
-      // The login helper subscribes the creator's vuid, for either kind; the
-      // column sends nothing itself and asks for the states again.
+      // The login brings the request of the account's own kind.
       lx::plat::SetSubscriptionErrorCode(0);
-      const std::size_t nChecks = CallsOf(c.vcuid ? L"CheckVcuid" : L"CheckFollowUser").size();
       lx::plat::SetLoginState(3, true);
       Pump();
-      EXPECT_EQ(lx::plat::SubscribedIds(), std::vector<std::wstring>{L"u0"});
-      EXPECT_TRUE(CallsOf(L"SubscribeVcuid").empty());
-      EXPECT_TRUE(CallsOf(L"FollowUser").empty());
-      EXPECT_GT(CallsOf(c.vcuid ? L"CheckVcuid" : L"CheckFollowUser").size(), nChecks);
+      EXPECT_EQ(CallsOf(c.vcuid ? L"SubscribeVcuid" : L"FollowUser"),
+                std::vector<std::wstring>{c.vcuid ? L"SubscribeVcuid vc0" : L"FollowUser u0"});
+      EXPECT_TRUE(Checked(Find<IPwButton>(L"btn_subscribe")));
+      EXPECT_EQ(Tip(Find(L"btn_subscribe")), c.vcuid ? L"取消订阅" : L"取消关注");
     }
   }
 }
