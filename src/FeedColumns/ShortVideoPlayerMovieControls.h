@@ -22,7 +22,6 @@
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "FeedColumns/FeedGridColumn.h"
 #include "AccountPage/UserActionReporter.h"
-#include "ClientServices/LoginAndSubscription.h"
 
 struct IPwButton;
 struct IPwControl;
@@ -168,7 +167,8 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   BOOL _TryShowUserImage();
   void _SetAvatar(const CString& strPath);
   void _UpdateFollowState() { TFeedPlayerColumn::_UpdateFollowState(m_spCurrentItem); }
-  // A logout clears the account buttons; a login asks for the states again.
+  // A logout clears the pending creator and the account buttons; a login
+  // follows it and asks for the states again.
   void _OnLoggedOut();
   void _OnLoggedIn();
   void _StatisicPosterInfo(int nCmd, const CString& strControl, const CString& strColumn);
@@ -227,11 +227,12 @@ class CShortVideoPlayerMovieControls : public TFeedGridColumn<CShortVideoPlayerM
   CComPtr<IPwElement> m_spMainPlayerReportButton;
   CColumnPlayerContainer* m_pMainPlayerReportContainer = nullptr;
   CUserActionReporter m_ActionReporter;
+  // The creator a click asked to follow while logged out: followed once the
+  // login succeeds.
+  CComBSTR m_bstrPendingVuid;
+
   CComBSTR m_bstrTagName;
   CComBSTR m_bstrTagId;
-  // The creator a click asked for while logged out: subscribed once the
-  // login succeeds.
-  CLoginAndSubscription m_LoginAndSubscription;
   CString m_strPosterPlayStatisic;
   CString m_strLastPlayReportKey;
   BOOL m_bPlayMaskShown = TRUE;

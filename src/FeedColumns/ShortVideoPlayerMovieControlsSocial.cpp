@@ -66,10 +66,17 @@ void CShortVideoPlayerMovieControls::_UnfollowUser(CComBSTR bstrId) {
 }
 
 void CShortVideoPlayerMovieControls::_OnLoggedOut() {
+  m_bstrPendingVuid.Empty();
   ResetAccountButtons({m_pSubscribeButton.p, m_pFollowButton.p});
 }
 
 void CShortVideoPlayerMovieControls::_OnLoggedIn() {
+  // The creator the user asked to follow while logged out.
+  if (m_bstrPendingVuid.Length()) {
+    const CComBSTR bstrId = m_bstrPendingVuid;
+    m_bstrPendingVuid.Empty();
+    _FollowUser(bstrId);
+  }
   _UpdateFollowState();
   if (m_bstrVuid.Length()) _CheckFollowUser(m_bstrVuid);
 }
@@ -127,7 +134,8 @@ void CShortVideoPlayerMovieControls::OnSubscribeClick(IRkData* pData) {
     ReportActionId(426);
     _UnfollowUser(m_bstrVuid);
   } else if (!IsUserLoggedIn()) {
-    m_LoginAndSubscription.SetSubscriptionId(m_bstrVuid);
+    // Followed once the login succeeds.
+    m_bstrPendingVuid = m_bstrVuid;
     OpenMivo(kLoginCommand);
   } else {
     ReportPageClick(m_strChannelPageID, L"Z+标签订阅");

@@ -1,6 +1,6 @@
 // The short-video column's bar (hidden, shown here to click it): the
 // creator's follow by login state and answer code, the favourite, the look
-// that follows the answers only, the login that brings a pending subscription,
+// that follows the answers only, the login that brings a pending follow,
 // and the commands of the bar's clicks with their values encoded.
 #include <memory>
 #include <string>
@@ -106,20 +106,10 @@ TEST_F(ShortVideoBar, TheCreatorIsFollowedByLoginStateAndAnswerCode) {
     else
       EXPECT_TRUE(UserActions().empty());
   }
-  // The login brings the subscription of the creator the user asked for,
-  // once, through the login-and-subscription helper; the column itself
-  // only asks for the state again.
+  // The login brings the follow the user asked for, once.
   lx::plat::SetLoginState(3, true);
   Pump();
-  EXPECT_EQ(lx::plat::SubscribedIds(), std::vector<std::wstring>{L"u0"});
-  EXPECT_TRUE(CallsOf(L"FollowUser").empty());
-  EXPECT_EQ(CallsOf(L"CheckFollowUser").back(), L"CheckFollowUser u0");
-  lx::plat::SetLoginState(0, true);
-  lx::plat::SetLoginState(3, true);
-  Pump();
-  EXPECT_EQ(lx::plat::SubscribedIds(), std::vector<std::wstring>{L"u0"}) << "sent once";
-  lx::plat::SetFollowedUser(L"u0", true);
-  m_sv->OnCheckFollowUser(CComBSTR(L"u0"), 0, 1);
+  EXPECT_EQ(CallsOf(L"FollowUser"), std::vector<std::wstring>{L"FollowUser u0"});
   EXPECT_TRUE(Checked(Button(L"btn_subscribe")));
   // Logging out enables and unchecks.
   lx::plat::SetLoginState(0, true);
