@@ -489,12 +489,12 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
     if (spState) spState->ReportChannelPageLoad(bstrId, 1);
     return;
   }
-  LONG lOffered = 0;
+  BOOL bOffered = FALSE;
   if (spState) {
     spState->ReportChannelPageLoad(bstrId, 0);
-    spState->IsNetRepairNeeded(&lOffered);
+    spState->IsNetRepairNeeded(&bOffered);
   }
-  if (lOffered == 0) {
+  if (!bOffered) {
     if (m_spNetRepairButton) m_spNetRepairButton->SetHidden(TRUE);
     return;
   }

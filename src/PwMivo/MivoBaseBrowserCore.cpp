@@ -408,9 +408,9 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
     if (INetRepairAdvisor* pAdvisor = lx_mivo::GetNetRepairAdvisor()) pAdvisor->ReportWebPageLoad(0);
   INetRepairAdvisor* pAdvisor = lx_mivo::GetNetRepairAdvisor();
   if (!pAdvisor) return hide();
-  LONG lNeeded = 0;
-  pAdvisor->IsNetRepairNeeded(&lNeeded);
-  if (!lNeeded) return hide();
+  BOOL bNeeded = FALSE;
+  pAdvisor->IsNetRepairNeeded(&bNeeded);
+  if (!bNeeded) return hide();
   if (m_pNetRepairButton) {
     m_pNetRepairButton->SetHidden(FALSE);
     return;
