@@ -81,7 +81,7 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
       if (Kind == DecoderKind::Picture) lock.unlock();
       spService->PostToThread(spDone, DromelThread_UI);
     };
-    CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
+    CComPtr<IAsyncTask> spTask = CreateAsyncTask(fn);
     spService->PostToThread(spTask, DromelThread_Decode);
   }
 
