@@ -21,23 +21,28 @@ ServiceState& State() {
 
 class CKboPageStateService : public lx::com::TComObject<CKboPageStateService, IKboPageStateService> {
  public:
+  STDMETHODIMP Reserved3() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved4() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved5() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved6() override { return E_NOTIMPL; }
+  STDMETHODIMP Reserved8() override { return E_NOTIMPL; }
   STDMETHODIMP ReportChannelPageLoad(BSTR bstrPageId, LONG lState) override {
     ServiceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     s.calls.emplace_back(bstrPageId ? bstrPageId : L"", lState);
     return S_OK;
   }
-  STDMETHODIMP IsNetRepairNeeded(LONG* plEnabled) override {
-    if (!plEnabled) return E_POINTER;
-    ServiceState& s = State();
-    std::lock_guard<std::mutex> guard(s.lock);
-    *plEnabled = s.lNetRepair;
-    return S_OK;
-  }
   STDMETHODIMP ReportWebPageLoad(LONG lLoaded) override {
     ServiceState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     s.webLoads.push_back(lLoaded);
+    return S_OK;
+  }
+  STDMETHODIMP IsNetRepairNeeded(BOOL* pbNeeded) override {
+    if (!pbNeeded) return E_POINTER;
+    ServiceState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    *pbNeeded = s.lNetRepair;
     return S_OK;
   }
 };

@@ -12,11 +12,17 @@
 inline constexpr CLSID CLSID_KboPageStateService = lx::com::MakeGuid("{7242D21B-5200-42B0-B2DF-E9E8A516BF67}");
 
 struct IKboPageStateService : IUnknown {
+  // Operations of the service's other users, not called by the store.
+  STDMETHOD(Reserved3)() = 0;
+  STDMETHOD(Reserved4)() = 0;
+  STDMETHOD(Reserved5)() = 0;
+  STDMETHOD(Reserved6)() = 0;
   STDMETHOD(ReportChannelPageLoad)(BSTR bstrPageId, LONG lState) = 0;
-  // Non-zero when the error panel offers its network-repair button.
-  STDMETHOD(IsNetRepairNeeded)(LONG* plEnabled) = 0;
+  STDMETHOD(Reserved8)() = 0;
   // An embedded browser's page loaded (1) or failed (0).
   STDMETHOD(ReportWebPageLoad)(LONG lLoaded) = 0;
+  // Non-zero when the error panel offers its network-repair button.
+  STDMETHOD(IsNetRepairNeeded)(BOOL* pbNeeded) = 0;
 };
 LX_DECLARE_IID(IKboPageStateService, "{3131E04D-D625-4710-B74D-3512D34EC966}");
 // The embedded browsers know the same object as their load-result service.

@@ -2,6 +2,7 @@
 #include "Records/RkRecord.h"
 
 #include "Browser/BrowserSystemHelpers.h"
+#include "Browser/NetRepairButton.h"
 #include "Browser/SystemStart.h"
 #include "Browser/WebInterface.h"
 #include "CommandUrls/AllowedCommands.h"
@@ -61,10 +62,9 @@ void SetHidden(IPwElement* e, BOOL bHidden) {
 // or loose without one (PlaceLoadingPart puts it in its stack); null when it
 // cannot be made.
 template <typename T>
-CComPtr<T> MakeLoadingPart(IPwElement* pParent, bool bFromCore = true) {
+CComPtr<T> MakeLoadingPart(IPwElement* pParent) {
   CComPtr<T> sp;
-  const bool bMade = bFromCore ? CreateCoreObject<T>(&sp.p) : CreatePwObject<T>(&sp.p);
-  if (!bMade || !sp || FAILED(sp->Create(pParent, nullptr))) return nullptr;
+  if (!CreateCoreObject<T>(&sp.p) || !sp || FAILED(sp->Create(pParent, nullptr))) return nullptr;
   sp->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
   sp->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
   return sp;
@@ -80,12 +80,11 @@ void PlaceLoadingPart(IPwStackPanel* pStack, CComPtr<T>& spPart, LONG nPos) {
   spPart.Release();
 }
 
-// A new font of that size; the face stays the default without one.
-CComPtr<IPwFont> MakeLoadingFont(double dSize, LPCWSTR szFace = nullptr) {
+// A new font of that size in the default face.
+CComPtr<IPwFont> MakeLoadingFont(double dSize) {
   CComPtr<IPwFont> spFont;
   if (!CreatePwObject<IPwFont>(&spFont.p) || !spFont) return nullptr;
   spFont->SetFontSize(dSize);
-  if (szFace) spFont->SetFaceName(szFace);
   return spFont;
 }
 
@@ -370,19 +369,8 @@ BOOL CWebkitBrowser3::_CreateLoadingLayout() {
     m_frmErrorRetryBtn->SetStyle(L"WebkitBrowserButtonRetry");
     m_eventHelper.AddEventListener(m_frmErrorRetryBtn, PwEvent::Click, &CWebkitBrowser3::OnRetryClick);
   }
-  if ((m_frmNetRepairBtn = MakeLoadingPart<IPwButton>(spRetryStack, false))) {
-    m_frmNetRepairBtn->SetCaption(L"网络修复", 1);
-    m_frmNetRepairBtn->SetAnchor(L"TOPCENTER");
-    m_frmNetRepairBtn->SetMargin(10, 10, 0, 0);
-    SetPwElementCursor(m_frmNetRepairBtn, 3);
-    for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed})
-      m_frmNetRepairBtn->SetCaptionColor(nState, 0xFFFF5C38);
-    SetButtonImages(m_frmNetRepairBtn, L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
-                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
-                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg");
-    m_frmNetRepairBtn->SetButtonFont(MakeLoadingFont(9, L"Microsoft YaHei"));
+  if ((m_frmNetRepairBtn = MakeNetRepairButton(spRetryStack)))
     m_eventHelper.AddEventListener(m_frmNetRepairBtn, PwEvent::Click, &CWebkitBrowser3::OnNetRepairClick);
-  }
   return TRUE;
 }
 

@@ -19,6 +19,7 @@
 #include "dromel/PageAgeClock.h"
 #include "GameWebBrowserDataMgr/GameWebBrowserDataMgr.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "Browser/NetRepairButton.h"
 #include "Reports/SharedReportInstance.h"
 #include "Reports/ReportUserAction.h"
 #include "ledger/Business.h"
@@ -59,7 +60,6 @@ constexpr LONG kEventClick = 4099;
 constexpr UINT kBriefHoverMs = 500;
 constexpr LONG kBriefDefaultWidth = 329;
 constexpr LONG kBriefDefaultHeight = 598;
-constexpr DWORD kNetRepairTextColor = 0xFFFF5C38;
 
 SharedReportInstance* s_pReportInstance = nullptr;
 
@@ -489,12 +489,12 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
     if (spState) spState->ReportChannelPageLoad(bstrId, 1);
     return;
   }
-  LONG lOffered = 0;
+  BOOL bOffered = FALSE;
   if (spState) {
     spState->ReportChannelPageLoad(bstrId, 0);
-    spState->IsNetRepairNeeded(&lOffered);
+    spState->IsNetRepairNeeded(&bOffered);
   }
-  if (lOffered == 0) {
+  if (!bOffered) {
     if (m_spNetRepairButton) m_spNetRepairButton->SetHidden(TRUE);
     return;
   }
@@ -506,26 +506,8 @@ void CChannelBrowserPage::UpdateNetRepairButton(bool bLoaded) {
     CComQIPtr<IPwStackPanel> spStack(static_cast<IUnknown*>(spContainer.p));
     // No error page (yet): the next failure tries again.
     if (!spStack) return;
-    CComPtr<IPwButton> spButton;
-    if (!CreatePwObject<IPwButton>(&spButton.p) || !spButton || FAILED(spButton->Create(spStack, nullptr))) return;
-    spButton->SetName(L"ButtonNetRepair");
-    spButton->SetCaption(L"网络修复", 1);
-    spButton->SetSlot(97, PwSlotValue::MakeInt(1));
-    spButton->SetSlot(99, PwSlotValue::MakeInt(1));
-    spButton->SetAnchor(L"TOPCENTER");
-    spButton->SetMargin(10, 10, 0, 0);
-    spButton->SetCursor(L"hand");
-    for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed})
-      spButton->SetCaptionColor(nState, kNetRepairTextColor);
-    SetButtonImages(spButton, L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_normal.svg",
-                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_hover.svg",
-                    L"@lumenkitres:VideoStorePanel\\errorPage\\netrepair_click.svg");
-    CComPtr<IPwFont> spFont;
-    if (CreatePwObject<IPwFont>(&spFont.p) && spFont) {
-      spFont->SetFontSize(9);
-      spFont->SetFaceName(L"Microsoft YaHei");
-      spButton->SetButtonFont(spFont);
-    }
+    CComPtr<IPwButton> spButton = MakeNetRepairButton(spStack, L"ButtonNetRepair");
+    if (!spButton) return;
     m_eventListenerHelper.AddEventListener(spButton, kEventClick, &CChannelBrowserPage::OnNetRepairButtonClick);
     m_spNetRepairButton = spButton;
   }

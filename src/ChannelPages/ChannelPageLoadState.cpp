@@ -56,9 +56,9 @@ bool IsStarRankChannel(IRkData* pChannel) {
 BOOL CChannelPage::IsNetRepairEnabled() {
   CComPtr<IKboPageStateService> spService = PageStateService();
   if (!spService) return FALSE;
-  LONG lEnabled = 0;
-  spService->IsNetRepairNeeded(&lEnabled);
-  return lEnabled != 0;
+  BOOL bEnabled = FALSE;
+  spService->IsNetRepairNeeded(&bEnabled);
+  return bEnabled != 0;
 }
 
 void CChannelPage::ReportPageState(const CString& strPageId, LONG lState) {

@@ -50,7 +50,15 @@ inline constexpr CLSID CLSID_LxBlurImageStatic = lx::com::MakeGuid("{FD697027-FD
 
 namespace LxDetail {
 
-using LxBlurImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
+// Told on the UI thread that a decode request finished, with or without a
+// picture.
+class LxBlurImageStaticDecoderCallback {
+ public:
+  virtual void OnDecodeFinished(bool bSuccess) = 0;
+
+ protected:
+  ~LxBlurImageStaticDecoderCallback() = default;
+};
 
 struct BlurImageResults {
   std::shared_ptr<SkiaEx::SkiaBitmapEx> spSource;  // the picture loaded from the path

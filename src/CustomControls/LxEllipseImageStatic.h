@@ -32,12 +32,20 @@ inline constexpr CLSID CLSID_LxEllipseImageStatic = lx::com::MakeGuid("{281ADC6B
 
 namespace LxDetail {
 
-using LxEllipseImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
+// Told on the UI thread that a decode request finished, with or without a
+// picture.
+class LxEllipseImageStaticDecoderCallback {
+ public:
+  virtual void OnDecodeFinished(bool bSuccess) = 0;
+
+ protected:
+  ~LxEllipseImageStaticDecoderCallback() = default;
+};
 
 using EllipseImageResults = lx_async::PictureResults<SkiaBitmap>;
 
 class CLxEllipseImageStaticDecoder
-    : public lx_async::CPictureDecoder<SkiaBitmap> {
+    : public lx_async::CPictureDecoder<SkiaBitmap, LxEllipseImageStaticDecoderCallback> {
  public:
   void Decode(BSTR* pPath, const SIZE* pEllipse, double left, double top, double right, double bottom);
 

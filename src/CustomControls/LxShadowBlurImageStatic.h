@@ -31,12 +31,20 @@ inline constexpr CLSID CLSID_LxShadowBlurImageStatic = lx::com::MakeGuid("{5AD72
 
 namespace LxDetail {
 
-using LxShadowBlurImageStaticDecoderCallback = lx_async::DecodeFinishedCallback;
+// Told on the UI thread that a decode request finished, with or without a
+// picture.
+class LxShadowBlurImageStaticDecoderCallback {
+ public:
+  virtual void OnDecodeFinished(bool bSuccess) = 0;
+
+ protected:
+  ~LxShadowBlurImageStaticDecoderCallback() = default;
+};
 
 using ShadowBlurImageResults = lx_async::PictureResults<CMemHDC>;
 
 class CLxShadowBlurImageStaticDecoder
-    : public lx_async::CPictureDecoder<CMemHDC> {
+    : public lx_async::CPictureDecoder<CMemHDC, LxShadowBlurImageStaticDecoderCallback> {
  public:
   void Decode(const std::wstring& strPath, int nMargin, SIZE szElement, SIZE szMin, bool bAtElementSize);
 };

@@ -81,7 +81,7 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
       if (Kind == DecoderKind::Picture) lock.unlock();
       spService->PostToThread(spDone, DromelThread_UI);
     };
-    CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
+    CComPtr<IAsyncTask> spTask = CreateAsyncTask(fn);
     spService->PostToThread(spTask, DromelThread_Decode);
   }
 
@@ -103,16 +103,6 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
   std::shared_ptr<Token> m_spToken;
 };
 
-// The callback of a picture element's decoder, told on the UI thread that a
-// request finished, with or without a picture.
-class DecodeFinishedCallback {
- public:
-  virtual void OnDecodeFinished(bool bSuccess) = 0;
-
- protected:
-  ~DecodeFinishedCallback() = default;
-};
-
 // The results of a decoder that makes one picture.
 template <class Picture>
 struct PictureResults {
@@ -121,8 +111,8 @@ struct PictureResults {
 
 // A decoder that makes one picture; painting takes it by try-lock (empty
 // while the work stores it, or before it came).
-template <class Picture>
-class CPictureDecoder : public CAsyncDecoder<PictureResults<Picture>, DecodeFinishedCallback, DecoderKind::Picture> {
+template <class Picture, class Callback>
+class CPictureDecoder : public CAsyncDecoder<PictureResults<Picture>, Callback, DecoderKind::Picture> {
  public:
   std::shared_ptr<Picture> TryGetResult() {
     std::optional<PictureResults<Picture>> r = this->TryGetResults();

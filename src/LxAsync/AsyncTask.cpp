@@ -31,9 +31,9 @@ HRESULT CAsyncTask::Run() {
   return S_OK;
 }
 
-CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn) {
+CComPtr<IAsyncTask> CreateAsyncTask(const std::function<void()>& fn) {
   CComPtr<IAsyncTask> spTask;
-  spTask.Attach(new CAsyncTask(std::move(fn)));
+  spTask.Attach(new CAsyncTask(fn));
   return spTask;
 }
 
@@ -66,7 +66,7 @@ CComPtr<IDromelDataManager>* GetTaskService() {
 bool PostTaskWithMode(std::function<void()> fn, int nMode) {
   IDromelDataManager* pService = GetTaskService()->p;
   if (!pService) return false;
-  CComPtr<IAsyncTask> spTask = CreateAsyncTask(std::move(fn));
+  CComPtr<IAsyncTask> spTask = CreateAsyncTask(fn);
   return SUCCEEDED(pService->PostToThread(spTask, nMode));
 }
 

@@ -28,8 +28,8 @@ class CAsyncTask : public IAsyncTask {
   std::function<void()> m_fn;
 };
 
-// A new task holding fn, with one reference.
-CComPtr<IAsyncTask> CreateAsyncTask(std::function<void()> fn);
+// A new task holding a copy of fn, with one reference.
+CComPtr<IAsyncTask> CreateAsyncTask(const std::function<void()>& fn);
 
 // The process-wide holder of the task service, made on first use and never
 // released; it stays empty when the data manager could not be had then (it

@@ -3,11 +3,11 @@
 
 #include <cwchar>
 
+#include "Browser/NetRepairButton.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
 #include "PwMivo/BrowserWatchHistory.h"
 #include "PwMivo/NetRepairAdvisor.h"
-#include "PwMivo/UIMivoNetRepairButton.h"
 #include "com/ModuleNames.h"
 #include "pw/PwKinds.h"
 #include "pw/PwUtil.h"
@@ -408,9 +408,9 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
     if (INetRepairAdvisor* pAdvisor = lx_mivo::GetNetRepairAdvisor()) pAdvisor->ReportWebPageLoad(0);
   INetRepairAdvisor* pAdvisor = lx_mivo::GetNetRepairAdvisor();
   if (!pAdvisor) return hide();
-  LONG lNeeded = 0;
-  pAdvisor->IsNetRepairNeeded(&lNeeded);
-  if (!lNeeded) return hide();
+  BOOL bNeeded = FALSE;
+  pAdvisor->IsNetRepairNeeded(&bNeeded);
+  if (!bNeeded) return hide();
   if (m_pNetRepairButton) {
     m_pNetRepairButton->SetHidden(FALSE);
     return;
@@ -420,12 +420,8 @@ void CMivoBaseBrowserCore<TFrame>::UpdateNetRepairButton(bool bLoaded) {
   if (this->m_pFrame->FindChild(L"ErrorButtonContainer", &spFound) != S_OK) return;
   CComQIPtr<IPwStackPanel> spContainer(spFound);
   if (!spContainer) return;
-  auto layout = lx_meta::pw::MakeUIElement<ui::UIMivoNetRepairButton>();
-  if (layout->Create(spContainer) != 1) return;
-  CComQIPtr<IPwButton> spButton(layout->GetRoot());
+  CComPtr<IPwButton> spButton = MakeNetRepairButton(spContainer);
   if (!spButton) return;
-  // A layout's root is built under the layout's name; the button has none.
-  spButton->SetName(L"");
   m_pNetRepairButton = spButton;
   m_repairEvents.AddEventListener(m_pNetRepairButton, 4099, &CMivoBaseBrowserCore::OnNetRepairClick);
   m_pNetRepairButton->SetHidden(FALSE);

@@ -103,7 +103,7 @@ BOOL CAccountCidPage::Create(IPwElement* pParent) {
   if (m_spUIAccountEmptyFrame->GetRoot()) {
     m_spEmptyFrame.Release();
     m_spUIAccountEmptyFrame->GetRoot()->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&m_spEmptyFrame));
-    if (m_spEmptyFrame) m_spEmptyFrame->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
+    if (m_spEmptyFrame) m_spEmptyFrame->SetLayoutFlag(TRUE);
     FindChild<IPwStatic>(m_spEmptyFrame, L"text", m_spEmptyText);
     if (m_spEmptyText) m_spEmptyText->SetText(L"暂时没有任何专辑哦~");
   }

@@ -144,8 +144,8 @@ class CAccountPageContainer : public CJtPwFrame,
   CPwEventListenerHelper<CAccountPageContainer> m_eventHelper;
   CAccountUserFrame m_userFrame;
   CAccountHomePage m_homePage;
-  CAccountCidPage m_cidPage;
   CAccountVidPage m_vidPage;
+  CAccountCidPage m_cidPage;
   CComPtr<IKboAccountModel> m_spAccountModel;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spCallbackProxy;
   CComPtr<IRkData> m_spDataRoot;

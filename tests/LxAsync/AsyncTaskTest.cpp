@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <type_traits>
 
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
@@ -115,6 +118,24 @@ TEST(AsyncTaskObjectTest, QueryInterfaceAndEmptyCallable) {
   EXPECT_EQ(nRuns, 2) << "each Run calls the callable again";
   CComPtr<IAsyncTask> spEmpty = lx_async::CreateAsyncTask(std::function<void()>());
   EXPECT_EQ(spEmpty->Run(), S_OK);
+}
+
+// The task is made from the caller's callable by constant reference: it runs
+// a copy, and the caller's callable and what it holds stay as they were.
+static_assert(std::is_same_v<decltype(&lx_async::CreateAsyncTask),
+                             CComPtr<IAsyncTask> (*)(const std::function<void()>&)>);
+TEST(AsyncTaskObjectTest, TheTaskRunsACopyOfTheCallable) {
+  auto spHeld = std::make_shared<int>(0);
+  const std::function<void()> fn = [spHeld] { ++*spHeld; };
+  CComPtr<IAsyncTask> spTask = lx_async::CreateAsyncTask(fn);
+  EXPECT_EQ(spHeld.use_count(), 3) << "the caller's callable and the task's copy";
+  EXPECT_EQ(spTask->Run(), S_OK);
+  EXPECT_EQ(*spHeld, 1);
+  spTask.Release();
+  EXPECT_EQ(spHeld.use_count(), 2) << "the copy goes with the task";
+  ASSERT_TRUE(fn);
+  fn();
+  EXPECT_EQ(*spHeld, 2);
 }
 
 }  // namespace

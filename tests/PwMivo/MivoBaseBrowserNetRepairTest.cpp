@@ -3,11 +3,17 @@
 // command its click sends.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/xchar.h>
+
+#include <string>
+
 #include "PwMivo/BrowserFrameFixture.h"
 #include "PwMivo/NetRepairAdvisor.h"
 #include "StoreTesting/GoldenFile.h"
 #include "com/ClassRegistry.h"
 #include "com/ModuleNames.h"
+#include "com/Text.h"
 #include "lumenkit/PageStateService.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
@@ -205,8 +211,44 @@ TEST_P(NetRepairBrowserTest, AClickSendsTheRepairCommand) {
   EXPECT_EQ(std::vector<std::wstring>{kRepairCommand}, lx::plat::OpenMivoCommands());
 }
 
+// Every setting the button carries, read back from it (its font shows in
+// its size in the tree).
+std::string ButtonSettings(IPwButton* p) {
+  std::wstring out;
+  CComBSTR text;
+  auto line = [&](const wchar_t* key, const std::wstring& value) { out += std::wstring(key) + L"=" + value + L"\n"; };
+  auto bstr = [](const CComBSTR& b) { return std::wstring(b.m_str ? b.m_str : L""); };
+  p->GetName(&text);
+  line(L"name", L"\"" + bstr(text) + L"\"");
+  text.Empty();
+  p->GetCaption(&text);
+  line(L"caption", bstr(text));
+  for (LONG nSlot : {PwSlot::AutoWidth, PwSlot::AutoHeight}) {
+    PwSlotValue v;
+    p->GetSlot(nSlot, &v);
+    line((L"slot" + std::to_wstring(nSlot)).c_str(), std::to_wstring(v.AsInt()));
+  }
+  text.Empty();
+  p->GetAnchor(&text);
+  line(L"anchor", bstr(text));
+  RECT rc{};
+  p->GetMargin(&rc);
+  line(L"margin", fmt::format(L"{},{},{},{}", rc.left, rc.top, rc.right, rc.bottom));
+  text.Empty();
+  p->GetCursor(&text);
+  line(L"cursor", bstr(text));
+  for (LONG nState : {PwButton_Normal, PwButton_Hover, PwButton_Pressed}) {
+    DWORD argb = 0;
+    p->GetCaptionColor(nState, &argb);
+    CComBSTR icon;
+    p->GetStateIcon(nState, &icon);
+    line((L"state" + std::to_wstring(nState)).c_str(), fmt::format(L"0x{:08X} {}", argb, bstr(icon)));
+  }
+  return lx::WideToUtf8(out);
+}
+
 // The failure view with the button, as the user sees it, and every setting
-// the button's layout applies.
+// of the button.
 using NetRepairWebkitTest = NetRepairBrowserTest;
 
 TEST_P(NetRepairWebkitTest, FailureViewWithTheButton) {
@@ -215,13 +257,13 @@ TEST_P(NetRepairWebkitTest, FailureViewWithTheButton) {
   lx::plat::PwLayoutNow();
   CComPtr<IPwElement> spView = lx::testing::FindByPath(m_spPage, L"LoadFailPanel");
   ASSERT_TRUE(spView);
+  ASSERT_NE(nullptr, Button());
   lx::testing::PwDumpOptions options;
   options.bText = true;
   options.bPicture = true;
   options.bStyle = true;
-  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(spView, options),
-                                std::string(LX_SOURCE_DIR) + "/tests/PwMivo/UIMivoNetRepairButton.golden.txt",
-                                {L"MivoNetRepairButton"});
+  lx::testing::ExpectGoldenFile(lx::testing::DumpTreeUtf8(spView, options) + "\n" + ButtonSettings(Button()),
+                                std::string(LX_SOURCE_DIR) + "/tests/PwMivo/NetRepairButton.golden.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Webkit, NetRepairWebkitTest, ::testing::Values(false));

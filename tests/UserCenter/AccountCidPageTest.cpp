@@ -580,6 +580,11 @@ TEST_F(AccountCidPageTest, DragsReportTheirDirectionAndTheEmptyFrameFollowsThePa
   CComBSTR text;
   spText->GetText(&text);
   EXPECT_EQ(std::wstring(L"暂时没有任何专辑哦~"), std::wstring(text.m_str));
+  CComQIPtr<IPwFrame> spEmptyFrame(m_spPage->GetEmptyFrame());
+  ASSERT_TRUE(spEmptyFrame);
+  BOOL bLayoutFlag = FALSE;
+  spEmptyFrame->GetLayoutFlag(&bLayoutFlag);
+  EXPECT_TRUE(bLayoutFlag) << "the empty frame carries the layout flag";
   for (const Case& c : {Case{FALSE, TRUE, true, false}, Case{FALSE, FALSE, false, true}, Case{TRUE, TRUE, false, false},
                         Case{TRUE, FALSE, false, false}}) {
     SCOPED_TRACE(std::to_string(c.pageHidden) + std::to_string(c.empty));
