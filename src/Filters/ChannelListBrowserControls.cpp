@@ -144,7 +144,7 @@ BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& str
   if (m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, TRUE, FALSE) &&
       m_FilterPanel.GetElement()) {
     m_FilterPanel.SetChannelId(CComBSTR(m_strChannelPageID.GetString()));
-    m_FilterPanel.RequestFilters(2, CComBSTR(L""));
+    m_FilterPanel.RequestFilterData(2, CComBSTR(L""));
     m_FilterPanel.Show(5);
   }
 
@@ -275,13 +275,13 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
              strFilterName.GetString(), strFilterId.GetString());
   if (!m_FilterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
-    m_strPendingFilterName = strFilterName;
-    m_strPendingFilterId = strFilterId;
+    m_bstrPendingFilterName = strFilterName.GetString();
+    m_bstrPendingFilterId = strFilterId.GetString();
     return;
   }
   m_bHotFilterPending = FALSE;
-  m_strPendingFilterName.Empty();
-  m_strPendingFilterId.Empty();
+  m_bstrPendingFilterName.Empty();
+  m_bstrPendingFilterId.Empty();
   const FilterMap hot = ParseHotFilter(strFilterName.GetString(), strFilterId.GetString());
   if (!hot.empty()) {
     m_FilterPanel.ResetFilterButtons();
@@ -312,10 +312,6 @@ void CChannelListBrowserControls::SwitchTryRefreshList() {
   m_FilterResultPanel.SwitchTryRefreshList();
 }
 
-void CChannelListBrowserControls::_UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
-  if (const auto& spGrid = m_FilterResultPanel.GetMoviesControls()) spGrid->UpdateVisibleCards(bForce, bCardFlag);
-}
-
 // --- the filter bar -------------------------------------------------------------------
 
 void CChannelListBrowserControls::OnFilterButtonClick(FilterMap* pValues, FilterMap* pTexts) {
@@ -326,7 +322,8 @@ void CChannelListBrowserControls::OnFilterButtonClick(FilterMap* pValues, Filter
 void CChannelListBrowserControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
   if (m_FilterResultPanel.GetElement() && pValues && pTexts) m_FilterResultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
-    const CString strNames = m_strPendingFilterName, strIds = m_strPendingFilterId;
+    const CString strNames(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L""),
+        strIds(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
     OnHotFilterButtonClick(CString(), strNames, strIds, CString(L"0"), 0);
   }
 }
@@ -645,7 +642,7 @@ HRESULT CChannelListBrowserControls::OnSizeChanged(IPwElement* pElement, tagBase
     if (m_bTopTipsShown) ShowTopTips(CString(), 0, FALSE);
     HideVideoBriefWnd();
     SetColumnCountFromWidth(static_cast<int>(pMsg->nParam1));
-    _UpdateVisibleCards(FALSE, FALSE);
+    m_FilterResultPanel.UpdateVisibleCards(FALSE, FALSE);
   } else if (m_pScrollPanel && pElement == static_cast<IPwElement*>(m_pScrollPanel.p)) {
     HideVideoBriefWnd();
     UpdateScrollBar(FALSE);
@@ -715,11 +712,11 @@ void CChannelListBrowserControls::OnScrollBarEndDrag() {
 
 void CChannelListBrowserControls::OnScrollViewScrolling() {
   m_briefWnd.OnHostScrolling();
-  _UpdateVisibleCards(FALSE, FALSE);
+  m_FilterResultPanel.UpdateVisibleCards(FALSE, FALSE);
 }
 
 void CChannelListBrowserControls::OnScrollViewScrollEnd() {
   HideVideoBriefWnd();
   m_briefWnd.OnHostScrollEnd();
-  _UpdateVisibleCards(TRUE, FALSE);
+  m_FilterResultPanel.UpdateVisibleCards(TRUE, FALSE);
 }

@@ -86,6 +86,10 @@ class CChannelListBrowserControls : public CJtPwFrame,
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID);
   BOOL HasFrame() const { return GetElement() != nullptr; }
   void Destroy() override;
+  // Two operations with no effect: the filter text is only freed, the three
+  // values are ignored.
+  virtual void OnFilterDataCompleted(BSTR bstrFilter, int nValue) { SysFreeString(bstrFilter); }
+  virtual void OnListNotify(int nValue1, int nValue2, int nValue3) {}
   // Also the page callback's close: the two values are not read.
   void CloseVideoBriefWnd(int nClose, int nReserved) override { HideVideoBriefWnd(); }
   void OnHotFilterButtonClick(const CString& strText, const CString& strFilterName, const CString& strFilterId,
@@ -93,8 +97,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void ExpandFilterPanel(bool bExpand) { m_FilterPanel.SetExpanded(bExpand ? TRUE : FALSE); }
   void Refresh();
   void SwitchTryRefreshList();
-  void ResetMovieTemplate(int nFlag, int nValue) { UpdateVisibleCards(nValue, 0); }
-  void RecycleMovieTemplate() { m_FilterResultPanel.RecycleMovieTemplate(); }
+  void ResetMovieTemplate(int nFlag, int nValue) { m_FilterResultPanel.UpdateVisibleCards(nValue, 0); }
+  void RecycleMovieTemplate() { m_FilterResultPanel.RecycleCards(); }
 
   void SetColumnCountFromWidth(int nWidth);
   void Layout(int nColumnCount);
@@ -218,8 +222,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
  private:
   void FindClientArea(IPwElement* pParent);
   void _Listen(IPwElement* pElement);
-  void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
-  void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
   void _UpdateResult(const FilterMap& values, const FilterMap& names);
   LONG _ScrollPanelFixedHeight() const;
   static void _PlaceAndShow(CJtPwFrame& row, const RECT& rc);
@@ -235,8 +237,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   CPwMessageListenerPtr<CChannelListBrowserControls> m_spMessageListener;
   std::vector<CComPtr<IPwMessageSupporter>> m_vecMessageSources;
   BOOL m_bHotFilterPending = FALSE;
-  CString m_strPendingFilterName;
-  CString m_strPendingFilterId;
+  CComBSTR m_bstrPendingFilterName;
+  CComBSTR m_bstrPendingFilterId;
   CString m_strChannelPageID;
   BOOL m_bScrollBarDragging = FALSE;
   CPwAnimationEventPtr<CChannelListBrowserControls> m_spAnimation{this};
