@@ -1058,6 +1058,35 @@ TEST_F(ChannelListBrowserBriefTest, ScrollingTellsTheBriefAndItsEndClosesIt) {
   }
 }
 
+// The framework tells a size change to the element that changed: the list
+// hears its scroll panel grow and its filter bar change, not only its root.
+TEST_F(ChannelListBrowserBriefTest, TheFrameworksSizeChangesOfThePanelAndTheBarReachTheList) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  struct Case {
+    const char* what;
+    IPwElement* pElement;
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {"scroll panel", list.GetScrollPanel(), 1220, 5000},
+      {"filter bar", list.GetFilterPanel().GetElement(), 1100, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
+    lx::plat::ClearVideoBriefCalls();
+    c.pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+    c.pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+    c.pElement->SetSize(c.cx, c.cy);
+    lx::plat::PwLayoutNow();
+    const auto calls = lx::plat::VideoBriefCalls();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Close 1 1"));
+  }
+}
+
 TEST_F(ChannelListBrowserControlsTest, AnOptionClickAsksItsSelectionAndTheRequestStartHidesTheFailure) {
   CChannelListBrowserControls& list = Open();
   FilterMap values, names;
