@@ -645,6 +645,27 @@ TEST_F(ChannelListBrowserControlsTest, TheNextPageHidesTheLoadStateToo) {
   EXPECT_TRUE(Hidden(pRow)) << TextOf(pRow);
 }
 
+// A new column count sets the panel's width only: the next page still
+// makes the panel taller.
+TEST_F(ChannelListBrowserControlsTest, ANewColumnCountLeavesThePanelFreeToGrowWithTheNextPage) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  const int nColumns = list.GetColumnCount();
+  SendMessage(list.GetElement(), PwMsg::SizeChanged, nColumns == 5 ? 1200 : 1000);
+  ASSERT_NE(nColumns, list.GetColumnCount());
+  lx::plat::PwLayoutNow();
+  const LONG cyBefore = GetPwElementSize(list.GetScrollPanel()).cy;
+  ASSERT_GT(cyBefore, 0);
+  list.OnScrollBarBottom(0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  EXPECT_GT(list.GetResultPanel().GetGridCellCount(), 30);
+  EXPECT_GT(GetPwElementSize(list.GetScrollPanel()).cy, cyBefore);
+  EXPECT_EQ(GetPwElementSize(list.GetScrollPanel()).cx, CChannelListBrowserControls::ScrollPanelWidth(list.GetColumnCount()));
+}
+
 TEST_F(ChannelListBrowserControlsTest, TheTopStripSlidesUpOnTimer38) {
   CChannelListBrowserControls& list = Open();
   IPwElement* pStrip = list.GetTopStrip();
