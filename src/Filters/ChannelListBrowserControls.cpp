@@ -52,10 +52,6 @@ CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* szName) {
   return sp;
 }
 
-void SetHidden(IPwElement* p, BOOL bHidden) {
-  if (p) p->SetHidden(bHidden);
-}
-
 }  // namespace
 
 CChannelListBrowserControls::CChannelListBrowserControls(IChannelListBrowserControlsCallback* pCallback,
@@ -132,11 +128,11 @@ BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& str
     pEmpty->SetAnchor(L"CENTER");
     pEmpty->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     SetFitContent(pEmpty, 1);
-    m_BtnRetry = FindIn(pEmpty, L"ButtonRetry");
-    m_EmptyText = FindIn(pEmpty, L"text");
-    if (CComQIPtr<IPwStatic> spText{m_EmptyText.p}) spText->SetTextColor(kEmptyTextColor);
-    if (m_BtnRetry)
-      m_eventHelper.AddEventListener(m_BtnRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
+    m_BtnRetry.Attach(pEmpty, L"ButtonRetry");
+    m_EmptyText.Attach(pEmpty, L"text");
+    m_EmptyText.SetTextColor(kEmptyTextColor);
+    if (IPwButton* pRetry = m_BtnRetry.GetButton())
+      m_eventHelper.AddEventListener(pRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
   }
 
   SetColumnCountFromWidth(GetPwElementSize(pRoot).cx);
@@ -256,8 +252,8 @@ void CChannelListBrowserControls::Destroy() {
   if (m_BottomListItem.GetElement()) Util::Pw::StopSlideFrame(m_BottomListItem.GetElement());
   if (m_TopStatusPanel.GetElement()) Util::Pw::StopSlideFrame(m_TopStatusPanel.GetElement());
   m_EmptyFrame.Detach();
-  m_BtnRetry.Release();
-  m_EmptyText.Release();
+  m_BtnRetry.Detach();
+  m_EmptyText.Detach();
   m_BottomListItem.Detach();
   m_TopStatusPanel.Detach();
   m_pLoadStateMgr.reset();
@@ -535,11 +531,11 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
     return;
   }
   if (!bNoResult) {
-    SetHidden(m_BtnRetry, FALSE);
-    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"很抱歉，加载失败了");
+    m_BtnRetry.SetHidden(FALSE);
+    m_EmptyText.SetText(L"很抱歉，加载失败了");
   } else {
-    SetHidden(m_BtnRetry, TRUE);
-    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"建议您减少一些筛选条件");
+    m_BtnRetry.SetHidden(TRUE);
+    m_EmptyText.SetText(L"建议您减少一些筛选条件");
   }
   if (m_pScrollPanel) {
     SetFitContent(m_pScrollPanel, 0);

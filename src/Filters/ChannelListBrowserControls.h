@@ -19,7 +19,9 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/LayoutInformationProvider.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
+#include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"
+#include "PwWrapper/JtPwStatic.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/FilterMap.h"
 #include "UtilMsgEvt.h"
@@ -200,8 +202,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   IPwElement* GetBottomRow() const { return m_BottomListItem.GetElement(); }
   IPwElement* GetTopStrip() const { return m_TopStatusPanel.GetElement(); }
   IPwElement* GetEmptyFrame() const { return m_EmptyFrame.GetElement(); }
-  IPwElement* GetRetryButton() const { return m_BtnRetry; }
-  IPwElement* GetEmptyText() const { return m_EmptyText; }
+  IPwElement* GetRetryButton() const { return m_BtnRetry.GetButton(); }
+  IPwElement* GetEmptyText() const { return m_EmptyText.GetStatic(); }
   IPwElement* GetClientArea() const { return m_pClientArea; }
   IChannelListLoadState* GetLoadState() const { return m_pLoadStateMgr.get(); }
   BOOL IsBottomTipsShown() const { return m_bBottomTipsShown; }
@@ -250,8 +252,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int m_nLastColumnCount = 0;
   int m_nColumnCount = 6;
   CJtPwFrame m_EmptyFrame;
-  CComPtr<IPwElement> m_BtnRetry;
-  CComPtr<IPwElement> m_EmptyText;
+  CJtPwButton m_BtnRetry;
+  CJtPwStatic m_EmptyText;
   CString m_strFilterReportText;
   int m_nLastScrollPos = 0;
   IPwElement* m_pClientArea = nullptr;
