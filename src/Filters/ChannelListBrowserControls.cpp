@@ -370,7 +370,7 @@ void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData
                                                       int nCardMode, IVideoBriefWndCallback*, int) {
   if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  if (!strStag.IsEmpty()) m_briefWnd.SetStag(strStag);
+  m_briefWnd.SetStag(strStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }

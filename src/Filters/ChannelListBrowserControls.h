@@ -169,7 +169,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   // IChannelPageCallBack: what the result panel and the cards ask of their
   // page. The layout questions are answered above; every question not here
   // keeps the interface's neutral answer.
-  // A card asks for the brief window; a non-empty tag replaces the list's.
+  // A card asks for the brief window; the tag it gives replaces the list's.
   void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString& strStag, int nCardMode,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   int GetScrollPos() override;

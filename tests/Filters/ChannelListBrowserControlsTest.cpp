@@ -1017,6 +1017,29 @@ TEST_F(ChannelListBrowserBriefTest, TheCardMustLieInTheViewAsItsModeWants) {
   EXPECT_EQ(L"channel.list.game.new", std::wstring(list.GetBriefStag().GetString()));
 }
 
+// The list tags the window first; the tag the card gives, an empty one too,
+// is passed on after it.
+TEST_F(ChannelListBrowserBriefTest, TheCardsTagFollowsTheListsTag) {
+  CChannelListBrowserControls& list = Open();
+  struct Case {
+    const wchar_t* stag;
+    std::vector<std::wstring> expected;
+  };
+  const Case cases[] = {
+      {L"from=card", {L"SetStag channel.list.game.new", L"SetStag from=card"}},
+      {L"", {L"SetStag channel.list.game.new", L"SetStag "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stag '" << std::wstring(c.stag).size() << "'");
+    lx::plat::ClearVideoBriefCalls();
+    list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(c.stag), 2, nullptr, 0);
+    std::vector<std::wstring> stags;
+    for (const auto& call : lx::plat::VideoBriefCalls())
+      if (call.rfind(L"SetStag", 0) == 0) stags.push_back(call);
+    EXPECT_EQ(c.expected, stags);
+  }
+}
+
 TEST_F(ChannelListBrowserBriefTest, WithoutCidAndVidOnlyTheSourceGoesToTheHost) {
   CChannelListBrowserControls& list = Open();
   Kiro_SetSourceInfo(L"");
