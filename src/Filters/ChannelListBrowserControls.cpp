@@ -233,7 +233,7 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   m_FilterResultPanel.Create(GetElement(), L"FilterResultPanel", TRUE);
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
-  m_FilterResultPanel.Init(GetElement(), this, this, m_briefWnd.GetStag());
+  m_FilterResultPanel.Init(GetElement(), this, this, m_strBriefStag);
   m_FilterResultPanel.Show(5);
   return m_FilterResultPanel.GetElement() != nullptr;
 }

@@ -213,7 +213,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int GetColumnCount() const { return m_nColumnCount; }
   int GetLastScrollPos() const { return m_nLastScrollPos; }
   const CString& GetFilterReportText() const { return m_strFilterReportText; }
-  const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
+  const CString& GetBriefStag() const { return m_strBriefStag; }
   IRkTimerCallback* GetTimerCallback() const { return m_spTimer.Get(); }
   // The rectangles the tips rows rest at and slide to.
   RECT BottomRestRect() const;
@@ -248,7 +248,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   BOOL m_bBottomTipsShown = FALSE;
   CJtPwFrame m_TopStatusPanel;
   BOOL m_bTopTipsShown = FALSE;
-  CListBriefWnd m_briefWnd;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
   int m_nLastColumnCount = 0;
   int m_nColumnCount = 6;
   CJtPwFrame m_EmptyFrame;
@@ -263,4 +264,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   std::shared_ptr<lx_meta::pw::UIElement> m_spPageLayout;
   std::shared_ptr<lx_meta::pw::UIElement> m_spEmptyFrameLayout;
   std::unique_ptr<IChannelListLoadState> m_pLoadStateMgr;
+  // The brief window's steps, on m_spBriefWnd and m_strBriefStag.
+  CListBriefWnd m_briefWnd{m_spBriefWnd, m_strBriefStag};
 };
