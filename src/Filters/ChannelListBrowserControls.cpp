@@ -52,10 +52,6 @@ CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* szName) {
   return sp;
 }
 
-void SetHidden(IPwElement* p, BOOL bHidden) {
-  if (p) p->SetHidden(bHidden);
-}
-
 }  // namespace
 
 CChannelListBrowserControls::CChannelListBrowserControls(IChannelListBrowserControlsCallback* pCallback,
@@ -132,11 +128,11 @@ BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& str
     pEmpty->SetAnchor(L"CENTER");
     pEmpty->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
     SetFitContent(pEmpty, 1);
-    m_BtnRetry = FindIn(pEmpty, L"ButtonRetry");
-    m_EmptyText = FindIn(pEmpty, L"text");
-    if (CComQIPtr<IPwStatic> spText{m_EmptyText.p}) spText->SetTextColor(kEmptyTextColor);
-    if (m_BtnRetry)
-      m_eventHelper.AddEventListener(m_BtnRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
+    m_BtnRetry.Attach(pEmpty, L"ButtonRetry");
+    m_EmptyText.Attach(pEmpty, L"text");
+    m_EmptyText.SetTextColor(kEmptyTextColor);
+    if (IPwButton* pRetry = m_BtnRetry.GetButton())
+      m_eventHelper.AddEventListener(pRetry, PwEvent::Click, &CChannelListBrowserControls::OnRetryClick);
   }
 
   SetColumnCountFromWidth(GetPwElementSize(pRoot).cx);
@@ -144,7 +140,7 @@ BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& str
   if (m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, TRUE, FALSE) &&
       m_FilterPanel.GetElement()) {
     m_FilterPanel.SetChannelId(CComBSTR(m_strChannelPageID.GetString()));
-    m_FilterPanel.RequestFilters(2, CComBSTR(L""));
+    m_FilterPanel.RequestFilterData(2, CComBSTR(L""));
     m_FilterPanel.Show(5);
   }
 
@@ -237,7 +233,7 @@ BOOL CChannelListBrowserControls::EnsureResultPanel() {
   m_FilterResultPanel.Create(GetElement(), L"FilterResultPanel", TRUE);
   if (!m_FilterResultPanel.GetElement()) return FALSE;
   m_FilterResultPanel.m_strChannelPageID = m_strChannelPageID;
-  m_FilterResultPanel.Init(GetElement(), this, this, m_briefWnd.GetStag());
+  m_FilterResultPanel.Init(GetElement(), this, this, m_strBriefStag);
   m_FilterResultPanel.Show(5);
   return m_FilterResultPanel.GetElement() != nullptr;
 }
@@ -256,8 +252,8 @@ void CChannelListBrowserControls::Destroy() {
   if (m_BottomListItem.GetElement()) Util::Pw::StopSlideFrame(m_BottomListItem.GetElement());
   if (m_TopStatusPanel.GetElement()) Util::Pw::StopSlideFrame(m_TopStatusPanel.GetElement());
   m_EmptyFrame.Detach();
-  m_BtnRetry.Release();
-  m_EmptyText.Release();
+  m_BtnRetry.Detach();
+  m_EmptyText.Detach();
   m_BottomListItem.Detach();
   m_TopStatusPanel.Detach();
   m_pLoadStateMgr.reset();
@@ -275,13 +271,13 @@ void CChannelListBrowserControls::OnHotFilterButtonClick(const CString&, const C
              strFilterName.GetString(), strFilterId.GetString());
   if (!m_FilterPanel.HasFilterRows()) {
     m_bHotFilterPending = TRUE;
-    m_strPendingFilterName = strFilterName;
-    m_strPendingFilterId = strFilterId;
+    m_bstrPendingFilterName = strFilterName.GetString();
+    m_bstrPendingFilterId = strFilterId.GetString();
     return;
   }
   m_bHotFilterPending = FALSE;
-  m_strPendingFilterName.Empty();
-  m_strPendingFilterId.Empty();
+  m_bstrPendingFilterName.Empty();
+  m_bstrPendingFilterId.Empty();
   const FilterMap hot = ParseHotFilter(strFilterName.GetString(), strFilterId.GetString());
   if (!hot.empty()) {
     m_FilterPanel.ResetFilterButtons();
@@ -312,10 +308,6 @@ void CChannelListBrowserControls::SwitchTryRefreshList() {
   m_FilterResultPanel.SwitchTryRefreshList();
 }
 
-void CChannelListBrowserControls::_UpdateVisibleCards(BOOL bForce, BOOL bCardFlag) {
-  if (const auto& spGrid = m_FilterResultPanel.GetMoviesControls()) spGrid->UpdateVisibleCards(bForce, bCardFlag);
-}
-
 // --- the filter bar -------------------------------------------------------------------
 
 void CChannelListBrowserControls::OnFilterButtonClick(FilterMap* pValues, FilterMap* pTexts) {
@@ -326,7 +318,8 @@ void CChannelListBrowserControls::OnFilterButtonClick(FilterMap* pValues, Filter
 void CChannelListBrowserControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTexts) {
   if (m_FilterResultPanel.GetElement() && pValues && pTexts) m_FilterResultPanel.SetFilterMaps(*pValues, *pTexts);
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
-    const CString strNames = m_strPendingFilterName, strIds = m_strPendingFilterId;
+    const CString strNames(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L""),
+        strIds(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
     OnHotFilterButtonClick(CString(), strNames, strIds, CString(L"0"), 0);
   }
 }
@@ -377,7 +370,7 @@ void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData
                                                       int nCardMode, IVideoBriefWndCallback*, int) {
   if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  if (!strStag.IsEmpty()) m_briefWnd.SetStag(strStag);
+  m_briefWnd.SetStag(strStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
@@ -538,11 +531,11 @@ void CChannelListBrowserControls::OnResultNotify(BOOL bShow, BOOL bNoResult) {
     return;
   }
   if (!bNoResult) {
-    SetHidden(m_BtnRetry, FALSE);
-    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"很抱歉，加载失败了");
+    m_BtnRetry.SetHidden(FALSE);
+    m_EmptyText.SetText(L"很抱歉，加载失败了");
   } else {
-    SetHidden(m_BtnRetry, TRUE);
-    if (CComQIPtr<IPwFrame> spText{m_EmptyText.p}) spText->SetText(L"建议您减少一些筛选条件");
+    m_BtnRetry.SetHidden(TRUE);
+    m_EmptyText.SetText(L"建议您减少一些筛选条件");
   }
   if (m_pScrollPanel) {
     SetFitContent(m_pScrollPanel, 0);
@@ -645,7 +638,7 @@ HRESULT CChannelListBrowserControls::OnSizeChanged(IPwElement* pElement, tagBase
     if (m_bTopTipsShown) ShowTopTips(CString(), 0, FALSE);
     HideVideoBriefWnd();
     SetColumnCountFromWidth(static_cast<int>(pMsg->nParam1));
-    _UpdateVisibleCards(FALSE, FALSE);
+    m_FilterResultPanel.UpdateVisibleCards(FALSE, FALSE);
   } else if (m_pScrollPanel && pElement == static_cast<IPwElement*>(m_pScrollPanel.p)) {
     HideVideoBriefWnd();
     UpdateScrollBar(FALSE);
@@ -715,11 +708,11 @@ void CChannelListBrowserControls::OnScrollBarEndDrag() {
 
 void CChannelListBrowserControls::OnScrollViewScrolling() {
   m_briefWnd.OnHostScrolling();
-  _UpdateVisibleCards(FALSE, FALSE);
+  m_FilterResultPanel.UpdateVisibleCards(FALSE, FALSE);
 }
 
 void CChannelListBrowserControls::OnScrollViewScrollEnd() {
   HideVideoBriefWnd();
   m_briefWnd.OnHostScrollEnd();
-  _UpdateVisibleCards(TRUE, FALSE);
+  m_FilterResultPanel.UpdateVisibleCards(TRUE, FALSE);
 }

@@ -19,7 +19,9 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/LayoutInformationProvider.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
+#include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"
+#include "PwWrapper/JtPwStatic.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/FilterMap.h"
 #include "UtilMsgEvt.h"
@@ -86,6 +88,10 @@ class CChannelListBrowserControls : public CJtPwFrame,
   BOOL Create(IPwElement* pParent, const CString& strChannelPageID);
   BOOL HasFrame() const { return GetElement() != nullptr; }
   void Destroy() override;
+  // Two operations with no effect: the filter text is only freed, the three
+  // values are ignored.
+  virtual void OnFilterDataCompleted(BSTR bstrFilter, int nValue) { SysFreeString(bstrFilter); }
+  virtual void OnListNotify(int nValue1, int nValue2, int nValue3) {}
   // Also the page callback's close: the two values are not read.
   void CloseVideoBriefWnd(int nClose, int nReserved) override { HideVideoBriefWnd(); }
   void OnHotFilterButtonClick(const CString& strText, const CString& strFilterName, const CString& strFilterId,
@@ -93,8 +99,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   void ExpandFilterPanel(bool bExpand) { m_FilterPanel.SetExpanded(bExpand ? TRUE : FALSE); }
   void Refresh();
   void SwitchTryRefreshList();
-  void ResetMovieTemplate(int nFlag, int nValue) { UpdateVisibleCards(nValue, 0); }
-  void RecycleMovieTemplate() { m_FilterResultPanel.RecycleMovieTemplate(); }
+  void ResetMovieTemplate(int nFlag, int nValue) { m_FilterResultPanel.UpdateVisibleCards(nValue, 0); }
+  void RecycleMovieTemplate() { m_FilterResultPanel.RecycleCards(); }
 
   void SetColumnCountFromWidth(int nWidth);
   void Layout(int nColumnCount);
@@ -163,7 +169,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   // IChannelPageCallBack: what the result panel and the cards ask of their
   // page. The layout questions are answered above; every question not here
   // keeps the interface's neutral answer.
-  // A card asks for the brief window; a non-empty tag replaces the list's.
+  // A card asks for the brief window; the tag it gives replaces the list's.
   void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, const CString& strStag, int nCardMode,
                            IVideoBriefWndCallback* pCallback, int nValue) override;
   int GetScrollPos() override;
@@ -196,8 +202,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   IPwElement* GetBottomRow() const { return m_BottomListItem.GetElement(); }
   IPwElement* GetTopStrip() const { return m_TopStatusPanel.GetElement(); }
   IPwElement* GetEmptyFrame() const { return m_EmptyFrame.GetElement(); }
-  IPwElement* GetRetryButton() const { return m_BtnRetry; }
-  IPwElement* GetEmptyText() const { return m_EmptyText; }
+  IPwElement* GetRetryButton() const { return m_BtnRetry.GetButton(); }
+  IPwElement* GetEmptyText() const { return m_EmptyText.GetStatic(); }
   IPwElement* GetClientArea() const { return m_pClientArea; }
   IChannelListLoadState* GetLoadState() const { return m_pLoadStateMgr.get(); }
   BOOL IsBottomTipsShown() const { return m_bBottomTipsShown; }
@@ -207,7 +213,7 @@ class CChannelListBrowserControls : public CJtPwFrame,
   int GetColumnCount() const { return m_nColumnCount; }
   int GetLastScrollPos() const { return m_nLastScrollPos; }
   const CString& GetFilterReportText() const { return m_strFilterReportText; }
-  const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
+  const CString& GetBriefStag() const { return m_strBriefStag; }
   IRkTimerCallback* GetTimerCallback() const { return m_spTimer.Get(); }
   // The rectangles the tips rows rest at and slide to.
   RECT BottomRestRect() const;
@@ -218,8 +224,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
  private:
   void FindClientArea(IPwElement* pParent);
   void _Listen(IPwElement* pElement);
-  void _UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
-  void UpdateVisibleCards(int nForce, int nCardFlag) { _UpdateVisibleCards(nForce, nCardFlag); }
   void _UpdateResult(const FilterMap& values, const FilterMap& names);
   LONG _ScrollPanelFixedHeight() const;
   static void _PlaceAndShow(CJtPwFrame& row, const RECT& rc);
@@ -235,8 +239,8 @@ class CChannelListBrowserControls : public CJtPwFrame,
   CPwMessageListenerPtr<CChannelListBrowserControls> m_spMessageListener;
   std::vector<CComPtr<IPwMessageSupporter>> m_vecMessageSources;
   BOOL m_bHotFilterPending = FALSE;
-  CString m_strPendingFilterName;
-  CString m_strPendingFilterId;
+  CComBSTR m_bstrPendingFilterName;
+  CComBSTR m_bstrPendingFilterId;
   CString m_strChannelPageID;
   BOOL m_bScrollBarDragging = FALSE;
   CPwAnimationEventPtr<CChannelListBrowserControls> m_spAnimation{this};
@@ -244,12 +248,13 @@ class CChannelListBrowserControls : public CJtPwFrame,
   BOOL m_bBottomTipsShown = FALSE;
   CJtPwFrame m_TopStatusPanel;
   BOOL m_bTopTipsShown = FALSE;
-  CListBriefWnd m_briefWnd;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
   int m_nLastColumnCount = 0;
   int m_nColumnCount = 6;
   CJtPwFrame m_EmptyFrame;
-  CComPtr<IPwElement> m_BtnRetry;
-  CComPtr<IPwElement> m_EmptyText;
+  CJtPwButton m_BtnRetry;
+  CJtPwStatic m_EmptyText;
   CString m_strFilterReportText;
   int m_nLastScrollPos = 0;
   IPwElement* m_pClientArea = nullptr;
@@ -259,4 +264,6 @@ class CChannelListBrowserControls : public CJtPwFrame,
   std::shared_ptr<lx_meta::pw::UIElement> m_spPageLayout;
   std::shared_ptr<lx_meta::pw::UIElement> m_spEmptyFrameLayout;
   std::unique_ptr<IChannelListLoadState> m_pLoadStateMgr;
+  // The brief window's steps, on m_spBriefWnd and m_strBriefStag.
+  CListBriefWnd m_briefWnd{m_spBriefWnd, m_strBriefStag};
 };

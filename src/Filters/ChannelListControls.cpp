@@ -230,7 +230,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
     m_FilterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nColumnCount, 0, 0);
   if (m_FilterPanel.GetElement()) {
     m_FilterPanel.SetChannelId(CComBSTR(m_strChannelId.GetString()));
-    m_FilterPanel.RequestFilters(3, CComBSTR(L""));
+    m_FilterPanel.RequestFilterData(3, CComBSTR(L""));
     m_FilterPanel.Show(5);
   }
   _ListenToPageElements();
@@ -271,7 +271,7 @@ void CChannelListControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
   if (!pPageCallBack && !pColumnCallBack) ReleaseParent();
 }
 
-void CChannelListControls::ReleaseParent() { m_FilterResultPanel.RecycleMovieTemplate(); }
+void CChannelListControls::ReleaseParent() { m_FilterResultPanel.RecycleCards(); }
 
 void CChannelListControls::SetScrollPanel(IPwStackPanel* p) {
   if (SameElement(p, m_pChannelScrollPanel)) return;
@@ -568,7 +568,7 @@ void CChannelListControls::SelectHotFilter(CString strButton, BSTR bstrNames, BS
 }
 
 void CChannelListControls::ReloadData() {
-  if (m_FilterPanel.GetElement()) m_FilterPanel.RequestFilters(3, CComBSTR(L""));
+  if (m_FilterPanel.GetElement()) m_FilterPanel.RequestFilterData(3, CComBSTR(L""));
 }
 
 // The filter bar's calls ------------------------------------------------------

@@ -224,7 +224,7 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   BOOL IsResultAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
   int GetResultCount() const { return m_FilterResultPanel.GetGridCellCount(); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
-  void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleMovieTemplate(); }
+  void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleCards(); }
   // The result grid's card style (1 small cards, 0 without a grid).
   int GetResultStyle() const { return m_FilterResultPanel.GetGridStyle(); }
   BOOL IsStateViewShown() const { return m_FilterResultPanel.IsEmptyStateShown(); }

@@ -444,7 +444,7 @@ HRESULT CFilterPanel::OnPwEvent(LONG nEventId, IPwElement* pSource, IRkData*) {
       _OnTagRemoved(pSource);
       break;
     case kLinkClickEvent:
-      RequestFilters(3, CComBSTR(L""));
+      RequestFilterData(3, CComBSTR(L""));
       break;
     default:
       break;

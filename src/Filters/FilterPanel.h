@@ -86,7 +86,7 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   void ResetFilterButtons();
   void SetHotFilter(BSTR bstrLabel, BSTR bstrNames, BSTR bstrIds);
   void RefreshFilterData();
-  void RequestFilters(int nKind, BSTR bstrQuery);
+  void RequestFilterData(int nKind, BSTR bstrQuery);
   void OnSortChanged(BSTR bstrName, BSTR bstrValue) override;
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pSource, IRkData* pParam);
 

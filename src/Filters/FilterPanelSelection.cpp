@@ -285,7 +285,7 @@ void CFilterPanel::_NotifyFilterChanged(FilterMap* pValues, FilterMap* pTexts) {
   if (m_pCallback) m_pCallback->OnFilterQueryChanged(pValues, pTexts);
   _UpdateSelectedTags(_GetSelectedOptions());
   if (!m_bBrowserStyle && m_spFilterData && FilterNodeLinkedMode(m_spFilterData) == 2)
-    RequestFilters(3, GetFilterQueryString());
+    RequestFilterData(3, GetFilterQueryString());
 }
 
 void CFilterPanel::_NotifyFilterSelected() {
@@ -315,10 +315,10 @@ void CFilterPanel::OnSortChanged(BSTR, BSTR) {
 }
 
 void CFilterPanel::RefreshFilterData() {
-  if (m_spFilterData && FilterNodeLinkedMode(m_spFilterData) == 2) RequestFilters(3, GetFilterQueryString());
+  if (m_spFilterData && FilterNodeLinkedMode(m_spFilterData) == 2) RequestFilterData(3, GetFilterQueryString());
 }
 
-void CFilterPanel::RequestFilters(int nKind, BSTR bstrQuery) {
+void CFilterPanel::RequestFilterData(int nKind, BSTR bstrQuery) {
   if (m_bstrChannelId.Length() == 0) return;
   if (m_spLoadFailedFrame) {
     SIZE size{};

@@ -453,7 +453,7 @@ void CFilterResultPanel::SetParentMargin(const RECT& rc) {
   if (m_spParentFrame) m_spParentFrame->SetMargin(rc.left, rc.top, rc.right, rc.bottom);
 }
 
-void CFilterResultPanel::RecycleMovieTemplate() {
+void CFilterResultPanel::RecycleCards() {
   if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
 }
 

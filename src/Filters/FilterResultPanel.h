@@ -24,7 +24,14 @@ class CFilterMoviesControls;
 class IChannelPageCallBack;
 class IColumnPanelCallBack;
 
-class IFilterResultCallback : public IColumnPanelInformationProvider {
+// The result panel's view of its owner's layout: the column panel's
+// questions, nothing of its own.
+class IChannelControlInfomationProvider : public IColumnPanelInformationProvider {
+ protected:
+  ~IChannelControlInfomationProvider() = default;
+};
+
+class IFilterResultCallback : public IChannelControlInfomationProvider {
  public:
   virtual void ShowUpdatingTip(int nFlag) = 0;
   virtual void ShowResultState(BSTR bstrText, int nDelayMs, int nFlag) = 0;
@@ -83,7 +90,8 @@ class CFilterResultPanel : public CJtPwFrame,
   virtual void UpdateResultList();
   void ShowEmptyState(BOOL bShow, BOOL bNoResult);
   void HideStateView();
-  void RecycleMovieTemplate();
+  // The grid gives its cards back to the card pool.
+  void RecycleCards();
   // The grid's cards follow the visible window (or are rebuilt).
   void UpdateVisibleCards(BOOL bForce, BOOL bCardFlag);
   void SetParentMargin(const RECT& rc);

@@ -7,14 +7,14 @@
 #include "StoreCore/VideoStorePanelLog.h"
 
 bool CListBriefWnd::Prepare(const CString& strChannelId, IRkData* pItem, int nCardMode, LPCWSTR szOwner) {
-  if (!m_spBriefWnd)
+  if (!m_rWnd)
     FileCoCreateInstance(kMivoMainModuleName, CLSID_VideoBriefWnd, nullptr, CLSCTX_ALL, __uuidof(IVideoBriefWnd),
-                         reinterpret_cast<void**>(&m_spBriefWnd.p));
-  if (!m_spBriefWnd) return false;
-  m_strBriefStag.Format(L"channel.list.%s.new", strChannelId.GetString());
-  m_spBriefWnd->SetStag(CComBSTR(m_strBriefStag.GetString()));
+                         reinterpret_cast<void**>(&m_rWnd.p));
+  if (!m_rWnd) return false;
+  m_rStag.Format(L"channel.list.%s.new", strChannelId.GetString());
+  m_rWnd->SetStag(CComBSTR(m_rStag.GetString()));
   BOOL bCanShow = FALSE;
-  m_spBriefWnd->CanShow(pItem, nCardMode, &bCanShow);
+  m_rWnd->CanShow(pItem, nCardMode, &bCanShow);
   if (!bCanShow) {
     LX_VSP_LOG(szOwner, L"[%s]异形图不显示浮层emMode=%d", nCardMode);
     return false;
@@ -23,7 +23,7 @@ bool CListBriefWnd::Prepare(const CString& strChannelId, IRkData* pItem, int nCa
 }
 
 void CListBriefWnd::SetStag(const CString& strStag) {
-  if (m_spBriefWnd) m_spBriefWnd->SetStag(CComBSTR(strStag.GetString()));
+  if (m_rWnd) m_rWnd->SetStag(CComBSTR(strStag.GetString()));
 }
 
 bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardMode) {
@@ -33,7 +33,7 @@ bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardM
 }
 
 bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView) {
-  if (!pCard || !m_spBriefWnd) return false;
+  if (!pCard || !m_rWnd) return false;
   // Both in screen coordinates: an element's own rectangle is in its
   // parent's, and the card's parent is not the view. They are in layout
   // units already, so there is nothing to unscale.
@@ -41,39 +41,39 @@ bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* 
   RECT rcView{};
   if (pView) pView->GetScreenRect(&rcView);
   if (!CardShown(rcCard, rcView, nCardMode)) return false;
-  m_spBriefWnd->SetAnchorElement(pView);
+  m_rWnd->SetAnchorElement(pView);
   return true;
 }
 
 void CListBriefWnd::Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstrCid, const CComBSTR& bstrVid,
                          const CString& strClick, const CString& strSource) {
   Kiro_SetSourceInfo(strSource.GetString());
-  if (!m_spBriefWnd || (bstrCid.Length() == 0 && bstrVid.Length() == 0)) return;
+  if (!m_rWnd || (bstrCid.Length() == 0 && bstrVid.Length() == 0)) return;
   const CComBSTR bstrReason(rk_record::Text(pItem, L"_rec_report_reason").str());
-  m_spBriefWnd->Reset(0);
-  m_spBriefWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
-  m_spBriefWnd->SetShowMode(4);
+  m_rWnd->Reset(0);
+  m_rWnd->SetSourceInfo(CComBSTR(strSource.GetString()));
+  m_rWnd->SetShowMode(4);
   // The window knows the item by its ids: it is given no record.
-  m_spBriefWnd->ShowForVideo(pCard, nullptr, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
+  m_rWnd->ShowForVideo(pCard, nullptr, bstrCid, bstrVid, bstrReason, CComBSTR(L""), CComBSTR(L""),
                         CComBSTR(strClick.GetString()));
 }
 
 void CListBriefWnd::Unhook() {
-  if (!m_spBriefWnd) return;
-  m_spBriefWnd->SetCallback(nullptr);
-  m_spBriefWnd->SetAnchorElement(nullptr);
+  if (!m_rWnd) return;
+  m_rWnd->SetCallback(nullptr);
+  m_rWnd->SetAnchorElement(nullptr);
 }
 
 void CListBriefWnd::Close() {
-  if (!m_spBriefWnd) return;
+  if (!m_rWnd) return;
   Unhook();
-  m_spBriefWnd->Close(TRUE, TRUE);
+  m_rWnd->Close(TRUE, TRUE);
 }
 
 void CListBriefWnd::OnHostScrolling() {
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrolling();
+  if (m_rWnd) m_rWnd->OnHostScrolling();
 }
 
 void CListBriefWnd::OnHostScrollEnd() {
-  if (m_spBriefWnd) m_spBriefWnd->OnHostScrollEnd();
+  if (m_rWnd) m_rWnd->OnHostScrollEnd();
 }

@@ -9,6 +9,14 @@
 
 class CListBriefWnd {
  public:
+  // Keeps the window and its tag itself.
+  CListBriefWnd() = default;
+  // Works on the owner's window and tag members.
+  CListBriefWnd(CComPtr<IVideoBriefWnd>& spBriefWnd, CString& strBriefStag)
+      : m_rWnd(spBriefWnd), m_rStag(strBriefStag) {}
+  CListBriefWnd(const CListBriefWnd&) = delete;
+  CListBriefWnd& operator=(const CListBriefWnd&) = delete;
+
   // Makes the window when there is none and tags it "channel.list.<id>.new";
   // false when there is no window or it does not show this kind of card.
   bool Prepare(const CString& strChannelId, IRkData* pItem, int nCardMode, LPCWSTR szOwner);
@@ -27,11 +35,13 @@ class CListBriefWnd {
   void OnHostScrollEnd();
 
   // The owner's text kept as the stag until the first window tags its own.
-  void SetBriefStag(const CString& strStag) { m_strBriefStag = strStag; }
-  const CString& GetStag() const { return m_strBriefStag; }
-  IVideoBriefWnd* Get() const { return m_spBriefWnd; }
+  void SetBriefStag(const CString& strStag) { m_rStag = strStag; }
+  const CString& GetStag() const { return m_rStag; }
+  IVideoBriefWnd* Get() const { return m_rWnd; }
 
  private:
-  CComPtr<IVideoBriefWnd> m_spBriefWnd;
-  CString m_strBriefStag;
+  CComPtr<IVideoBriefWnd> m_spOwnWnd;
+  CString m_strOwnStag;
+  CComPtr<IVideoBriefWnd>& m_rWnd = m_spOwnWnd;
+  CString& m_rStag = m_strOwnStag;
 };

@@ -66,7 +66,7 @@ BOOL CTopFilterControls::CreateFrame(IPwElement* pParent, const CString& strChan
   m_filterPanel.Create(pRoot, CComBSTR(L"FilterOptionPanel"), m_nLayoutColumns, FALSE, TRUE);
   if (m_filterPanel.GetElement()) {
     m_filterPanel.SetChannelId(CComBSTR(strChannelPageID.GetString()));
-    m_filterPanel.RequestFilters(2, CComBSTR(L""));
+    m_filterPanel.RequestFilterData(2, CComBSTR(L""));
     m_filterPanel.Show(5);
   }
   if (CComQIPtr<IPwMessageSupporter> spSupporter{pRoot}) spSupporter->AddMessageListener(m_msgListener);

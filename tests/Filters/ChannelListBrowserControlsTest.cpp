@@ -645,6 +645,27 @@ TEST_F(ChannelListBrowserControlsTest, TheNextPageHidesTheLoadStateToo) {
   EXPECT_TRUE(Hidden(pRow)) << TextOf(pRow);
 }
 
+// A new column count sets the panel's width only: the next page still
+// makes the panel taller.
+TEST_F(ChannelListBrowserControlsTest, ANewColumnCountLeavesThePanelFreeToGrowWithTheNextPage) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  const int nColumns = list.GetColumnCount();
+  SendMessage(list.GetElement(), PwMsg::SizeChanged, nColumns == 5 ? 1200 : 1000);
+  ASSERT_NE(nColumns, list.GetColumnCount());
+  lx::plat::PwLayoutNow();
+  const LONG cyBefore = GetPwElementSize(list.GetScrollPanel()).cy;
+  ASSERT_GT(cyBefore, 0);
+  list.OnScrollBarBottom(0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  EXPECT_GT(list.GetResultPanel().GetGridCellCount(), 30);
+  EXPECT_GT(GetPwElementSize(list.GetScrollPanel()).cy, cyBefore);
+  EXPECT_EQ(GetPwElementSize(list.GetScrollPanel()).cx, CChannelListBrowserControls::ScrollPanelWidth(list.GetColumnCount()));
+}
+
 TEST_F(ChannelListBrowserControlsTest, TheTopStripSlidesUpOnTimer38) {
   CChannelListBrowserControls& list = Open();
   IPwElement* pStrip = list.GetTopStrip();
@@ -996,6 +1017,29 @@ TEST_F(ChannelListBrowserBriefTest, TheCardMustLieInTheViewAsItsModeWants) {
   EXPECT_EQ(L"channel.list.game.new", std::wstring(list.GetBriefStag().GetString()));
 }
 
+// The list tags the window first; the tag the card gives, an empty one too,
+// is passed on after it.
+TEST_F(ChannelListBrowserBriefTest, TheCardsTagFollowsTheListsTag) {
+  CChannelListBrowserControls& list = Open();
+  struct Case {
+    const wchar_t* stag;
+    std::vector<std::wstring> expected;
+  };
+  const Case cases[] = {
+      {L"from=card", {L"SetStag channel.list.game.new", L"SetStag from=card"}},
+      {L"", {L"SetStag channel.list.game.new", L"SetStag "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stag '" << std::wstring(c.stag).size() << "'");
+    lx::plat::ClearVideoBriefCalls();
+    list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(c.stag), 2, nullptr, 0);
+    std::vector<std::wstring> stags;
+    for (const auto& call : lx::plat::VideoBriefCalls())
+      if (call.rfind(L"SetStag", 0) == 0) stags.push_back(call);
+    EXPECT_EQ(c.expected, stags);
+  }
+}
+
 TEST_F(ChannelListBrowserBriefTest, WithoutCidAndVidOnlyTheSourceGoesToTheHost) {
   CChannelListBrowserControls& list = Open();
   Kiro_SetSourceInfo(L"");
@@ -1054,6 +1098,35 @@ TEST_F(ChannelListBrowserBriefTest, ScrollingTellsTheBriefAndItsEndClosesIt) {
     a.uMsg = PwMsg::SizeChanged;
     list.OnMessage(p, &a, nullptr, 0, nullptr, 0);
     calls = lx::plat::VideoBriefCalls();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Close 1 1"));
+  }
+}
+
+// The framework tells a size change to the element that changed: the list
+// hears its scroll panel grow and its filter bar change, not only its root.
+TEST_F(ChannelListBrowserBriefTest, TheFrameworksSizeChangesOfThePanelAndTheBarReachTheList) {
+  CChannelListBrowserControls& list = Open();
+  list.OnHotFilterButtonClick(CString(), L"sort", L"1", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  struct Case {
+    const char* what;
+    IPwElement* pElement;
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {"scroll panel", list.GetScrollPanel(), 1220, 5000},
+      {"filter bar", list.GetFilterPanel().GetElement(), 1100, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.OnShowVideoBriefWnd(Card(10), Item({{L"cid", L"g1"}}), CString(), 2, nullptr, 0);
+    lx::plat::ClearVideoBriefCalls();
+    c.pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+    c.pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+    c.pElement->SetSize(c.cx, c.cy);
+    lx::plat::PwLayoutNow();
+    const auto calls = lx::plat::VideoBriefCalls();
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), L"Close 1 1"));
   }
 }

@@ -114,7 +114,7 @@ class FilterPanelTest : public lx::testing::ParentFrameFixture {
     m_panel = std::make_unique<CFilterPanel>(&m_owner);
     m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, bBrowserStyle, bTopStyle);
     m_panel->SetChannelId(CComBSTR(szChannel));
-    m_panel->RequestFilters(2, CComBSTR(L""));
+    m_panel->RequestFilterData(2, CComBSTR(L""));
     Pump();
     m_owner.log.clear();
     lx::plat::ClearStatisticReports();
@@ -251,7 +251,7 @@ TEST_F(FilterPanelTest, RowsFromTheDefinitionsWithTheirDefaultsAndTheReadyCall) 
   m_panel = std::make_unique<CFilterPanel>(&m_owner);
   m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
   m_panel->SetChannelId(CComBSTR(L"doco"));
-  m_panel->RequestFilters(2, CComBSTR(L""));
+  m_panel->RequestFilterData(2, CComBSTR(L""));
   EXPECT_TRUE(m_owner.log.empty());
   Pump();
   // No "sort" row; empty defaults check the first option, "-1" its option.
@@ -530,7 +530,7 @@ TEST_F(FilterPanelTest, ATagRebuildPlacesOnlyTheCountLineBelowThePanelsRoot) {
       m_panel = std::make_unique<CFilterPanel>(&m_owner);
       m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
       m_panel->SetChannelId(CComBSTR(L"doco"));
-      m_panel->RequestFilters(2, CComBSTR(L""));
+      m_panel->RequestFilterData(2, CComBSTR(L""));
       Pump();
     } else {
       Open(L"doco");
@@ -689,7 +689,7 @@ TEST_F(FilterPanelTest, SortRowShowsFourOfFiveOptionsAndTheCountLine) {
   m_panel = std::make_unique<CFilterPanel>(&m_owner);
   m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
   m_panel->SetChannelId(CComBSTR(L"doco"));
-  m_panel->RequestFilters(2, CComBSTR(L""));
+  m_panel->RequestFilterData(2, CComBSTR(L""));
   Pump();
   m_panel->SetResultCount(0);
   CComQIPtr<IPwRichTextRuns> spRuns(Find(L"FilterResultRichStatic").p);
@@ -716,7 +716,7 @@ TEST_F(FilterPanelTest, AMissingSortButtonLeavesTheOthersWithTheirOwnOptions) {
   m_panel = std::make_unique<CFilterPanel>(&m_owner);
   m_panel->Create(Root(), CComBSTR(L"FilterOptionPanel"), 4, FALSE, FALSE);
   m_panel->SetChannelId(CComBSTR(L"doco"));
-  m_panel->RequestFilters(2, CComBSTR(L""));
+  m_panel->RequestFilterData(2, CComBSTR(L""));
   Pump();
   CSortPanel& sort = m_panel->GetSortPanel();
   ASSERT_EQ(sort.GetSortOptions().size(), 5u);
@@ -891,7 +891,7 @@ TEST_F(FilterPanelTest, AFailedLoadKeepsTheRowsAndShowsTheFailedFrameUntilASucce
   Press(Option(L"area", L"5"));
   lx::plat::SetFilterDefinitionResult(7);
   m_owner.log.clear();
-  m_panel->RequestFilters(3, CComBSTR(L""));
+  m_panel->RequestFilterData(3, CComBSTR(L""));
   Pump();
   EXPECT_EQ(m_owner.log, std::vector<std::wstring>{L"complete doco 0"}) << "no ready call";
   EXPECT_EQ(Chosen(), L"genre=-1,era=-1,area=5");
@@ -900,7 +900,7 @@ TEST_F(FilterPanelTest, AFailedLoadKeepsTheRowsAndShowsTheFailedFrameUntilASucce
   m_panel->GetLoadFailedFrame()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
   lx::plat::SetFilterDefinitionResult(-1);
-  m_panel->RequestFilters(3, CComBSTR(L""));
+  m_panel->RequestFilterData(3, CComBSTR(L""));
   Pump();
   m_panel->GetLoadFailedFrame()->GetHidden(&bHidden);
   EXPECT_TRUE(bHidden);
@@ -912,7 +912,7 @@ TEST_F(FilterPanelTest, AFailedFrameBuiltPartWayIsShown) {
   Open(L"doco");
   lx::plat::SetFilterDefinitionResult(7);
   lx::plat::PwFailCreate(__uuidof(IPwButton), 0);
-  m_panel->RequestFilters(3, CComBSTR(L""));
+  m_panel->RequestFilterData(3, CComBSTR(L""));
   Pump();
   lx::plat::PwResetCreateFailures();
   ASSERT_TRUE(m_panel->GetLoadFailedFrame());
@@ -953,7 +953,7 @@ TEST_F(FilterPanelTest, LinkedDefinitionsAreAskedWithTheSelectionAndFocusedFromI
 TEST_F(FilterPanelTest, AnAnswerForAChannelThePanelLeftBuildsNothing) {
   Open(L"doco");
   const std::wstring rows = Rows();
-  m_panel->RequestFilters(3, CComBSTR(L""));
+  m_panel->RequestFilterData(3, CComBSTR(L""));
   m_panel->SetChannelId(CComBSTR(L"kids"));
   Pump();
   EXPECT_EQ(Rows(), rows) << "the doco answer came after the panel went to kids";

@@ -12,6 +12,7 @@
 #include "tallow/OpenMivo.h"
 #include "ChannelPages/RankChannelList/UIRankChannelListPage_GameItem.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/Collation.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void CRankChannelListItem_Game::OnSubscribeButtonClick(IRkData*) {
   if (!spMgr) return;
   if (!m_bSubscribeChecked) {
     if (!IsLoggedIn()) {
-      if (m_bstrAccountId.Length() > 0) m_pLoginAndSubscription->SetSubscriptionId(m_bstrAccountId);
+      m_pLoginAndSubscription->SetSubscriptionId(m_bstrAccountId);
       OpenMivo(kLoginCommand);
     } else if (m_bstrAccountId.Length() > 0) {
       spMgr->Subscribe(m_bstrAccountId);
@@ -212,7 +213,7 @@ void CRankChannelListItem_Game::OnSubscribeButtonHover(IRkData*) { SetSubscribeC
 
 bool CRankChannelListItem_Game::IsOwnSubscriptionAnswer(BSTR bstrId, LONG lError) const {
   return lError == 0 && m_bstrAccountId.Length() > 0 && m_btnSubscribe.GetButton() &&
-         lx::com::BstrView(bstrId) == lx::com::BstrView(m_bstrAccountId.m_str);
+         LocaleBstrEqual(bstrId, m_bstrAccountId.m_str);
 }
 
 void CRankChannelListItem_Game::OnSubscription(BSTR bstrId, LONG lError) {

@@ -446,6 +446,23 @@ TEST_F(RankRowTest, ALoggedOutSubscribeAsksForTheLoginAndSubscribesAfterIt) {
   EXPECT_TRUE(Checked(In(pRow, L"btn_subscribe")));
 }
 
+// A logged-out click hands the login helper whatever account the row has,
+// an empty one too: the helper starts listening to logins either way.
+TEST_F(RankRowTest, ALoggedOutSubscribeWithoutAnAccountStillGoesToTheLoginHelper) {
+  auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
+  pRow->SetItemData(ParsedRecord(R"({"cid":"g3"})"), 2, 0, &m_owner);
+  CComPtr<IPwElement> spButton = In(pRow, L"btn_subscribe");
+  ASSERT_TRUE(IsHidden(spButton));
+  spButton->SetHidden(FALSE);
+  const auto nAdvised = lx::plat::LoginSinkCount();
+  ASSERT_EQ(lx::testing::Click(spButton), S_OK);
+  EXPECT_EQ(Commands(), std::vector<std::wstring>{L"mivo://sso/login=1&parent=main"});
+  EXPECT_EQ(lx::plat::LoginSinkCount(), nAdvised + 1);
+  lx::plat::SetLoginState(3, true);
+  Settle();
+  EXPECT_TRUE(lx::plat::SubscribedIds().empty()) << "no account to subscribe";
+}
+
 TEST_F(RankRowTest, SubscribeAnswersSetTheButtonAndItsColours) {
   lx::plat::SetLoginState(3, false);
   auto* pRow = static_cast<CRankChannelListItem_Game*>(MakeRow<CRankChannelListItem_Game>(2));
