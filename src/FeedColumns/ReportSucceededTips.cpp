@@ -6,13 +6,13 @@
 #include "pw/Pw.h"
 #include "UtilPw.h"
 
-CReportSucceededTips::CReportSucceededTips() : m_timerCallback(this) {
-  m_timerCallback->BindOnTimer(&CReportSucceededTips::OnTimer);
+CReportSucceededTips::CReportSucceededTips() : m_spTimerCallback(this) {
+  m_spTimerCallback->BindOnTimer(&CReportSucceededTips::OnTimer);
 }
 
 CReportSucceededTips::~CReportSucceededTips() {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+  m_spTimerCallback->UnbindAll();
   m_wndTips.Destroy();
   m_spAnchorFrame.Release();
 }
@@ -26,7 +26,7 @@ void CReportSucceededTips::SetAnchor(IPwElement* pAnchor) {
 void CReportSucceededTips::_StopHideTimer() {
   if (!m_bHideTimerSet) return;
   m_bHideTimerSet = FALSE;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_HIDE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_HIDE);
 }
 
 void CReportSucceededTips::Show() {
@@ -43,28 +43,28 @@ void CReportSucceededTips::Hide() {
 
 void CReportSucceededTips::Update() {
   if (!m_bEnabled && !m_wndTips.GetHwnd()) return;
-  _EnsureWindow();
+  EnsureWindow();
   if (m_bEnabled && m_bShowRequested) {
     m_wndTips.Show(SW_SHOWNOACTIVATE);
-    _UpdatePosition();
+    UpdatePosition(false);
     if (!m_bHideTimerSet) {
       m_bHideTimerSet = TRUE;
-      RkTimer::SetTimeout(kShowMs, m_timerCallback.Get(), TIME_ID_HIDE);
+      RkTimer::SetTimeout(kShowMs, m_spTimerCallback.Get(), TIME_ID_HIDE);
     }
     if (!m_bMoveTimerSet) {
       m_bMoveTimerSet = TRUE;
-      RkTimer::SetInterval(kFollowMs, m_timerCallback.Get(), TIME_ID_FOLLOW);
+      RkTimer::SetInterval(kFollowMs, m_spTimerCallback.Get(), TIME_ID_FOLLOW);
     }
     return;
   }
   m_wndTips.Show(SW_HIDE);
   if (m_bMoveTimerSet) {
     m_bMoveTimerSet = FALSE;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_FOLLOW);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_FOLLOW);
   }
 }
 
-void CReportSucceededTips::_EnsureWindow() {
+void CReportSucceededTips::EnsureWindow() {
   if (!m_wndTips.GetHwnd()) {
     CComPtr<IPwWindow> spMainWnd;
     spMainWnd.Attach(business::GetMivoDlgIPwWnd());
@@ -76,23 +76,25 @@ void CReportSucceededTips::_EnsureWindow() {
     m_wndTips.SetTransparent(1);
     Util::Pw::SetHwndMaxDirect2DLevel(m_wndTips.GetHwnd(), 3);
   }
-  _UpdatePosition();
+  UpdatePosition(false);
 }
 
-void CReportSucceededTips::_UpdatePosition() {
+void CReportSucceededTips::UpdatePosition(bool thenUpdate) {
   if (!m_spAnchorFrame) return;
   RECT rc{};
   m_spAnchorFrame->GetScreenRect(&rc);
   const int x = Util::Pw::DPI::UnscaleX(rc.left + (rc.right - rc.left) / 2);
   const int y = Util::Pw::DPI::UnscaleY(rc.top + (rc.bottom - rc.top) / 2);
-  if (!m_wndTips.GetHwnd()) return;
-  RECT rcTip{};
-  m_wndTips.GetRect(&rcTip);
-  const int w = rcTip.right - rcTip.left, h = rcTip.bottom - rcTip.top;
-  RECT rcNew{x - w / 2, y - h / 2, 0, 0};
-  rcNew.right = rcNew.left + w;
-  rcNew.bottom = rcNew.top + h;
-  m_wndTips.SetRect(&rcNew);
+  if (m_wndTips.GetHwnd()) {
+    RECT rcTip{};
+    m_wndTips.GetRect(&rcTip);
+    const int w = rcTip.right - rcTip.left, h = rcTip.bottom - rcTip.top;
+    RECT rcNew{x - w / 2, y - h / 2, 0, 0};
+    rcNew.right = rcNew.left + w;
+    rcNew.bottom = rcNew.top + h;
+    m_wndTips.SetRect(&rcNew);
+  }
+  if (thenUpdate) Update();
 }
 
 HRESULT CReportSucceededTips::OnTimer(UINT nTimerId) {
@@ -101,7 +103,7 @@ HRESULT CReportSucceededTips::OnTimer(UINT nTimerId) {
     m_bShowRequested = FALSE;
     Update();
   } else if (nTimerId == TIME_ID_FOLLOW) {
-    _UpdatePosition();
+    UpdatePosition(false);
   }
   return S_OK;
 }

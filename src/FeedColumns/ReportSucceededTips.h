@@ -35,11 +35,11 @@ class CReportSucceededTips {
   void GetRect(RECT* pRect) const { m_wndTips.GetRect(pRect); }
 
  private:
-  void _EnsureWindow();
-  void _UpdatePosition();
+  void EnsureWindow();
+  void UpdatePosition(bool thenUpdate);
   void _StopHideTimer();
 
-  CRkTimerCallbackPtr<CReportSucceededTips> m_timerCallback;
+  CRkTimerCallbackPtr<CReportSucceededTips> m_spTimerCallback;
   BOOL m_bHideTimerSet = FALSE;
   BOOL m_bMoveTimerSet = FALSE;
   BOOL m_bEnabled = FALSE;

@@ -49,7 +49,7 @@ HRESULT CMivoDispEventSink::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (riid == GUID_NULL) return E_NOINTERFACE;
-  if (riid == m_iidEvent || riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch)) {
+  if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == m_iidEvent || riid == m_iid) {
     *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;

@@ -49,6 +49,12 @@ class CMivoDispEventSink : public IDispatch {
   bool IsAdvised() const { return m_dwEventCookie != kUnadvisedCookie; }
   const IID& GetEventIid() const { return m_iidEvent; }
 
+  // Type library, a further interface the sink answers to and the library's
+  // version: none of them set, so only the event interface is answered.
+  GUID m_libid = GUID_NULL;
+  IID m_iid = GUID_NULL;
+  WORD m_wMajorVerNum = 0;
+  WORD m_wMinorVerNum = 0;
   DWORD m_dwEventCookie = kUnadvisedCookie;
 
  protected:
@@ -57,5 +63,6 @@ class CMivoDispEventSink : public IDispatch {
   virtual const MivoEventEntry* GetEventTable() const = 0;
 
  private:
+  // The event interface of the derived sink, given by its constructor.
   IID m_iidEvent;
 };

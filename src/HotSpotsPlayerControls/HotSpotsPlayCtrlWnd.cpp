@@ -84,7 +84,7 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
                                  IHotSpotsPlayerManagerCallBack* pOwner) {
   static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Create";
   if (m_bCreated) return 1;
-  m_spUIPlayCtrlFrame = std::make_shared<ui::UIPlayCtrlFrame>();
+  m_spUIPlayCtrlFrame = lx_meta::pw::MakeUIElement<ui::UIPlayCtrlFrame>();
   if (!m_spUIPlayCtrlFrame) {
     KiroLogOutToFileFMTW(L"", kModule, 3, __FILE__, __LINE__, kFn,
                          fmt::format(L"[{}]{}", kFn, L"Create m_spUIPlayCtrlFrame failed").c_str());

@@ -19,6 +19,9 @@
 
 struct IPwAnimation;
 struct IPwSliderBar;
+namespace ui {
+class UIPlayCtrlFrame;
+}
 
 class IHotSpotsPlayerManagerCallBack {
  public:
@@ -131,6 +134,6 @@ class CHotSpotsPlayCtrlWnd {
   int m_nDragTotal = 0;
   int m_nVolume = 30;
   int m_bMute = 0;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spUIPlayCtrlFrame;
+  std::shared_ptr<ui::UIPlayCtrlFrame> m_spUIPlayCtrlFrame;
   CComPtr<IPwAnimation> m_spFadeTop, m_spFadeContainer, m_spFadeVolume, m_spSlideHover;
 };

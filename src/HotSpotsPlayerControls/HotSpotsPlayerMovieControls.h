@@ -39,6 +39,9 @@ struct ILxEllipseImageStatic;
 struct ILxPresentImageStatic;
 class CMovieTemplate;
 class CMovieTemplateManager;
+namespace ui {
+class UIHotSpotsMovieControls;
+}
 
 class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
                                      public IUnknownEventImpl<IPicDataCallback>,
@@ -341,7 +344,7 @@ class CHotSpotsPlayerMovieControls : public CColumnPlayerContentFrame,
   // The column counts as in view: its cards are built only while it is.
   BOOL m_bCardsBuilt = FALSE;
   int m_nCardIndexBase = 0;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
+  std::shared_ptr<ui::UIHotSpotsMovieControls> m_spLayout;
 
   // Kept beside the above: the root the message listener is attached to,
   // the play mask's running fade, the card marked as playing, the teardown

@@ -455,7 +455,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void _DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex);
   void _DownloadImages(const std::vector<CComBSTR>& urls);
   void _OnPosterFailed(IRkData* pItem, LPCWSTR szUrl, LPCWSTR szPath);
-  CString _PicItemInfo() const;
   // Puts a finished picture on the element that kind and index select.
   void _PaintImage(LPCWSTR szPath, LONG lIndex);
   // The game and video icons: the card's own image statics, rounded by nRadius.

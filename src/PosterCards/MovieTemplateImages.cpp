@@ -106,6 +106,13 @@ void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 
+// The item's description for the picture logs.
+CString ItemInfo(IRkData* pItem) {
+  CString str;
+  FormatPicItemInfo(pItem, str);
+  return str;
+}
+
 }  // namespace
 
 IWatchHistoryMgr* GetCardSideService() {
@@ -128,19 +135,6 @@ void AppendPictureFormat(std::wstring& url, std::wstring& header, BOOL bUseSharp
   header = std::wstring(L"Accept:image/") + szFormat;
 }
 
-CString CMovieTemplate::_PicItemInfo() const {
-  if (!m_spItem) return CString();
-  CComBSTR bstrColumnId;
-  GetItemColumnId(m_spItem, bstrColumnId);
-  const CString strColumn = m_pColumnCallBack ? m_pColumnCallBack->GetColumnName() : CString();
-  return CString(lx::FormatWin(L"columnname=%s, itemindex=%d, cid=%s, vid=%s, pid=%s, controlname=%s, columnid=%s",
-                               strColumn.GetString(), static_cast<int>(m_lItemIndex),
-                               Text(rk_record::Bstr(m_spItem, L"cid")).c_str(), Text(rk_record::Bstr(m_spItem, L"vid")).c_str(),
-                               Text(rk_record::Bstr(m_spItem, L"pid")).c_str(),
-                               Text(rk_record::Bstr(m_spItem, L"controlname")).c_str(), Text(bstrColumnId).c_str())
-                  .c_str());
-}
-
 LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKind, LONG lIndex,
                                         LPCWSTR szDownloadingKey, LPCWSTR szPathKey, LPCWSTR szHeader) {
   const wchar_t* szFunction = L"CMovieTemplate::DownloadOrPutImage";
@@ -158,7 +152,7 @@ LONG CMovieTemplate::DownloadOrPutImage(IRkData* pItem, LPCWSTR szUrl, LONG lKin
   if (lState == PicRequest_Refused) {
     if (bstrPath.Length() == 0 || !szUrl || !*szUrl)
       LX_PIC_LOG(szFunction, L"[%s] 图片管理组件故障，不更新图片但是缓存图片有问题, bstrPicPath = %s, %s", szFunction,
-                 Text(bstrPath).c_str(), _PicItemInfo().GetString());
+                 Text(bstrPath).c_str(), ItemInfo(m_spItem).GetString());
   } else if (lState == PicRequest_Pending) {
     // A ready file is painted now and left unmarked, though its answer
     // follows: the loaders stop on a running mark, so every other card bound
@@ -221,7 +215,7 @@ void CMovieTemplate::_LoadMovieImage() {
   }
   if (bstrUrl.Length() == 0) {
     _ShowPlaceholder();
-    LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, _PicItemInfo().GetString());
+    LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, ItemInfo(m_spItem).GetString());
     return;
   }
   std::wstring url = Text(bstrUrl);
@@ -253,7 +247,7 @@ void CMovieTemplate::_DownloadImage(LPCWSTR szUrl, LONG lKind, LONG lIndex) {
   const wchar_t* szFunction = L"CMovieTemplate::_DownloadImage";
   if (!szUrl || !*szUrl) {
     _ShowPlaceholder();
-    LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, _PicItemInfo().GetString());
+    LX_PIC_LOG(szFunction, L"[%s] 后台服务器下发bstrImageUrl == NULL, %s", szFunction, ItemInfo(m_spItem).GetString());
     return;
   }
   if (!m_spItem) return;
@@ -415,7 +409,7 @@ HRESULT CMovieTemplate::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LP
   if (m_bstrChannelID.Length() == 0 || lx::com::BstrView(m_bstrChannelID) != spNode->GetText() || pFor != pExpected) {
     LX_PIC_LOG(szFunction,
                L"[%s] 请求已过期 %s, szUrl = %s, szImageName = %s oldChannelId = %s currentChannelId = %s", szFunction,
-               _PicItemInfo().GetString(), url.c_str(), path.c_str(), spNode->GetText(),
+               ItemInfo(m_spItem).GetString(), url.c_str(), path.c_str(), spNode->GetText(),
                Text(m_bstrChannelID).c_str());
     m_spItem->SetInt(L"ImageDLing", 0);
     m_bAwaitingPicture = TRUE;
@@ -525,7 +519,7 @@ void CMovieTemplate::OnNetConnectionChanged(VARIANT_BOOL vbOnline) {
   const CComBSTR bstrPath = rk_record::Bstr(m_spItem, L"ImagePath");
   if (bstrPath.Length() != 0 && base::CheckFileExist(bstrPath)) return;
   const wchar_t* szFunction = L"CMovieTemplate::OnNetConnectionChanged";
-  LX_PIC_LOG(szFunction, L"[%s] _LoadMovieImage, %s", szFunction, _PicItemInfo().GetString());
+  LX_PIC_LOG(szFunction, L"[%s] _LoadMovieImage, %s", szFunction, ItemInfo(m_spItem).GetString());
   m_spItem->SetInt(L"ImageDLing", 0);
   _LoadMovieImage();
   _LoadAlbumImage();

@@ -81,11 +81,10 @@ void CTabListCtrl::Destroy() {
   m_eventHelper.RemoveAllListeners();
   m_spEventListener->UnbindAll();
   m_spListViewEvent->UnbindAll();
-  for (auto& spSource : m_vecMessageSources) {
-    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spSource.p));
+  for (IPwElement* pSource : {static_cast<IPwElement*>(m_spScrollBar.p), static_cast<IPwElement*>(m_pListView.Get())}) {
+    CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pSource));
     if (spSupporter) spSupporter->RemoveMessageListener(m_spMessageListener.Get());
   }
-  m_vecMessageSources.clear();
   _StopPointerPoll();
   if (m_spTimerService) {
     CMivoDispEventSink::Unadvise(m_spTimerService.p, kTimerSinkName);
@@ -141,8 +140,7 @@ void CTabListCtrl::Init(ITabListCtrlCallBack* pCallBack) {
   m_pListView->GetPart(1, &m_spScrollBar);
   for (IPwElement* pSource : {static_cast<IPwElement*>(m_spScrollBar.p), static_cast<IPwElement*>(m_pListView.Get())}) {
     CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pSource));
-    if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_spMessageListener.Get())))
-      m_vecMessageSources.emplace_back(pSource);
+    if (spSupporter) spSupporter->AddMessageListener(m_spMessageListener.Get());
   }
 
   m_spEventListener->BindOnPwEvent(&CTabListCtrl::OnPwEvent);
@@ -490,7 +488,7 @@ void CTabListCtrl::_StartPointerPoll() {
   if (m_nHoverTimerId != 0) return;
   LONG nId = 0;
   if (FAILED(m_spTimerService->SetTimer(kHoverPollMs, &nId)) || nId == 0) return;
-  m_nHoverTimerId = nId;
+  m_nHoverTimerId = static_cast<int>(nId);
   OnTimer(nId);
 }
 

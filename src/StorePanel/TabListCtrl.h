@@ -153,7 +153,7 @@ class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTime
   CPwMessageListenerPtr<CTabListCtrl> m_spMessageListener;
   CComPtr<IPwElement> m_spScrollBar;
   CComPtr<IMivoTimer> m_spTimerService;
-  LONG m_nHoverTimerId = 0;
+  int m_nHoverTimerId = 0;
   BOOL m_bScrollBarDragging = FALSE;
   int m_iOldIndex = -1;
   int m_iNewIndex = -1;
@@ -161,11 +161,8 @@ class CTabListCtrl : public ITabListCtrl, public CJtPwListView, public CMivoTime
   CComPtr<IPwTextObject> m_spHeaderText;
   CComPtr<IPwFont> m_spHeaderFont;
   CComPtr<IPwColorBrush> m_spHeaderBrush;
-  CComBSTR m_bstrBubbleChannel;
   // From the first StartBubble until Destroy.
   std::shared_ptr<CDynamicBubbleMgr> m_spBubbleMgr;
+  CComBSTR m_bstrBubbleChannel;
   BOOL m_bVipMode = TRUE;
-  // Elements the message listener was added to.
-  std::vector<CComPtr<IPwElement>> m_vecMessageSources;
-  bool m_bDestroyed = false;
 };

@@ -321,6 +321,35 @@ TEST_F(MovieTemplateImagesTest, EachKindPicksItsPosterUrl) {
   }
 }
 
+// The picture logs describe the item by its place in the channel's records:
+// the column and control it lies under, its own ids and its index.
+TEST_F(MovieTemplateImagesTest, PictureLogsDescribeTheItemByItsColumnAndControl) {
+  CComPtr<IRkData> spColumn = MakeItem(nullptr);
+  spColumn->SetString(L"strName", L"热播");
+  spColumn->SetInt(L"iId", 12);
+  CComPtr<IRkData> spControl, spList, spFirst, spItem;
+  spColumn->InsertChild(nullptr, -1, &spControl);
+  spControl->SetString(L"strEname", L"hot");
+  spControl->SetInt(L"iId", 34);
+  spControl->InsertChild(nullptr, -1, &spList);
+  spList->InsertChild(nullptr, -1, &spFirst);
+  spList->InsertChild(nullptr, -1, &spItem);
+  spItem->SetString(L"cid", L"c1");
+  spItem->SetString(L"vid", L"v1");
+  spItem->SetString(L"live_id", L"p1");
+  spItem->SetString(L"pid", L"other");
+  // The screening-room card takes no general poster: its URL stays empty.
+  spItem->SetString(L"new_pic_hz", Url(L"a.png").c_str());
+  auto spCard = PlainCard(46, spItem);
+  const std::wstring description =
+      L"columnname=热播, itemindex=1, cid=c1, vid=v1, pid=p1, controlname=hot, columnid=12, controlid=34";
+  m_log.Clear();
+  spCard->ReloadImage();
+  EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::_LoadMovieImage] 后台服务器下发bstrImageUrl == NULL, " + description));
+  spCard->OnNetConnectionChanged(VARIANT_TRUE);
+  EXPECT_TRUE(m_log.Contains(L"[CMovieTemplate::OnNetConnectionChanged] _LoadMovieImage, " + description));
+}
+
 // The column's "ignorecmsimage" switch lives on its control entry, the
 // parent of the item list: set there, the card asks for the poster before
 // the CMS picture. A record nested inside the item decides nothing.

@@ -449,10 +449,23 @@ TEST_F(TabListCtrlTest, DroppingTheListTearsItDown) {
   spSupporter->SendPwMessage(&arg, nullptr, nullptr);
   ASSERT_EQ(1u, lx::plat::GetCommandHubState().armedTimers);
   ASSERT_EQ(1, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+  CComPtr<IPwElement> spBar;
+  m_spListView->GetPart(1, &spBar);
+  CComQIPtr<IPwMessageSupporter> spBarSupporter(static_cast<IUnknown*>(spBar.p));
+  ASSERT_TRUE(spBarSupporter);
+  auto listeners = [](IPwMessageSupporter* p) {
+    LONG n = -1;
+    p->GetMessageListenerCount(&n);
+    return n;
+  };
+  ASSERT_EQ(1, listeners(spSupporter));
+  ASSERT_EQ(1, listeners(spBarSupporter));
 
   m_ctrl.reset();
   EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers);
   EXPECT_EQ(0, lx::plat::AdviseBalance(L"CTabListCtrl::CMivoTimerEvent"));
+  EXPECT_EQ(0, listeners(spSupporter)) << "the list view's message listener is taken off";
+  EXPECT_EQ(0, listeners(spBarSupporter)) << "the scroll bar's message listener is taken off";
   spSupporter->SendPwMessage(&arg, nullptr, nullptr);
   lx::plat::UiLoop::Instance().Advance(1000);
   EXPECT_EQ(0u, lx::plat::GetCommandHubState().armedTimers) << "nothing arms the poll again";
