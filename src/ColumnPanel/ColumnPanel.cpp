@@ -1148,9 +1148,8 @@ ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
   binding.nColumnCount = m_nColumnCount;
   binding.nRowCount = m_nRowCount;
   binding.nCardKind = m_nCardKind;
-  // One default for the player column count: the factory's. With 7 here and
-  // 6 in the paging, the grid would start on the players' last item; with 7
-  // in both, a column not yet reset would skip one item.
+  // One default for the player column count, the factory's: the strip shows
+  // at most six items, and a grid 7 items ahead of it would leave one out.
   binding.nPlayerColumnCount = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   binding.lColumnIndex = m_lColumnIndex;
   binding.bResetPlayers = bResetPlayers;

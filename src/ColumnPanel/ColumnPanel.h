@@ -392,7 +392,8 @@ class CColumnPanel : public IColumnInstance,
   BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
   void RefreshGuessChasePlayerColumn(const CString& strParam);
   LONG GetRequestId() const { return m_lRequestId; }
-  // "player_column_count" of a record that has none (factory and resets).
+  // "player_column_count" of a record that has none (factory, resets and
+  // flips): the trailer strip shows at most six items.
   static constexpr int kDefaultPlayerColumnCount = 6;
   // A request of the column that gets no answer ends after this long.
   static constexpr UINT kRequestDeadlineTimer = 60;
