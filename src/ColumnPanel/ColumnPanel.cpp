@@ -1188,7 +1188,8 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
   COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
   if (strIds.IsEmpty()) return;
-  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+  CString strMore;
+  _GetMoreText(strMore);
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
                                          this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
@@ -1447,6 +1448,10 @@ void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
   m_nRowCount = nRows;
 }
 
+void CColumnPanel::_GetMoreText(CString& strMore) {
+  strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+}
+
 BOOL CColumnPanel::_ResetMoviesControls() {
   if (!m_spMoviesControls) return TRUE;
   const int mode = m_emColumnTemplateMode;
@@ -1456,7 +1461,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   _ReduceGridRows(spList, m_nRowCount);
   _ReduceGridRows79(spList, m_nRowCount);
-  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+  CString strMore;
+  _GetMoreText(strMore);
   _ReSize();
   const int m = m_emColumnTemplateMode;
   // A column that dropped rows may have left its second-grid mode; its

@@ -529,6 +529,8 @@ class CColumnPanel : public IColumnInstance,
   BOOL _ResetSecondMoviesControls();
   void _ReduceGridRows(IRkData* pList, int nRows);
   void _ReduceGridRows79(IRkData* pList, int nRows);
+  // "strMore" of the record's first entry: the grid's more card.
+  void _GetMoreText(CString& strMore);
   void _UpdateColumnBackground();
   void _ShowColumnBackground(BOOL bShow);
   void _ResetPagingToStart();

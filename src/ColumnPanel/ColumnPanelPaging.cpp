@@ -156,7 +156,9 @@ int CColumnPanel::_GetPagingItemCount() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   int n = spList ? spList->GetChildCount() : 0;
   // The more card counts as an item.
-  if (!rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
+  CString strMore;
+  _GetMoreText(strMore);
+  if (!strMore.IsEmpty()) ++n;
   return n;
 }
 
