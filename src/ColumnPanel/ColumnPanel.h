@@ -534,11 +534,12 @@ class CColumnPanel : public IColumnInstance,
   void _UpdateColumnBackground();
   void _ShowColumnBackground(BOOL bShow);
   void _ResetPagingToStart();
-  // The paging the contents are told; the column's offset asked of them
-  // (with or without the expanded album row), a move of the grid they
-  // follow, the player that turns its own pages.
+  // The paging the contents are told; the offset asked of them (the
+  // column's as the page is told it, with the expanded album row and the big
+  // poster's start, or where the grid's own flips start), a move of the grid
+  // they follow, the player that turns its own pages.
   ColumnPaging _GetPaging();
-  int _AskOffset(BOOL bWithAlbumRow);
+  int _AskOffset(BOOL bColumnOffset);
   void _FollowPaging(ColumnPagingMove emMove, int nOffset);
   IColumnContent* _PagedPlayer() const;
   BOOL _OnPrevNextPageClick(BOOL bPrev);
