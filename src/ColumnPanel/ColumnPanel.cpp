@@ -1425,7 +1425,8 @@ void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
         m == kColumnModeVertThreeRows) ||
       !pList || nRows <= 1)
     return;
-  // A record with a second entry keeps the two rows its second grid needs.
+  // A record with a second entry keeps the two rows its second grid needs:
+  // in one row the side list's ranks would lie below the column, cut off.
   if (m == kColumnModeHoriTwoRows && m_spColumnList && m_spColumnList->GetChildCount() > 1) return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
