@@ -26,7 +26,6 @@
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
-#include "StoreCore/ColumnTitleCallBack.h"
 #include "ColumnPanel/ColumnContentSlot.h"
 #include "ColumnPanel/ColumnModeTable.h"
 
@@ -79,7 +78,6 @@ class ICCycleImageExpandColumnPanelCallback;
 class CColumnPanel : public IColumnInstance,
                      public IColumnPanelCallBack,
                      public IColumnPanelInformationProvider,
-                     public IColumnTitleCallBack,
                      public IAlbumRowCallBack,
                      public IHotFilterPanelCallback,
                      public IChannelListControlCallback,

@@ -257,7 +257,7 @@ CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spM
 CString CColumnTitleControls::ModuleName() const { return rk_record::Text(m_spModuleData, L"strName"); }
 
 int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle,
-                                 int nColumnMode, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
+                                 int nColumnMode, IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount,
                                  int nAlbumIndex, BOOL bEnablePageTurn) {
   const bool bPreCreated = pCallBack && pCallBack->IsPreCreated();
   if (!bPreCreated && !(pModuleData && pParent)) return 0;
@@ -274,7 +274,7 @@ int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, 
   return BindColumn(pModuleData, pCallBack, nColumnCount, nRowCount, nAlbumIndex, bEnablePageTurn);
 }
 
-int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount,
+int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnPanelCallBack* pCallBack, int nColumnCount,
                                      int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn) {
   if (!m_spTitleRoot) return 0;
   m_spModuleData = pModuleData;
@@ -420,7 +420,7 @@ void CColumnTitleControls::AttachElementListeners() {
 }
 
 int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitleStyle, BOOL bEnablePageTurn,
-                                  IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount) {
+                                  IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount) {
   m_nTitleStyle = nTitleStyle;
   m_bEnablePageTurn = bEnablePageTurn;
   m_spModuleData = pModuleData;
@@ -837,7 +837,7 @@ void CColumnTitleControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
     Hide(m_spLoginPanel, false);
 }
 
-void CColumnTitleControls::ReleaseParent(IColumnTitleCallBack* pCallBack) {
+void CColumnTitleControls::ReleaseParent(IColumnPanelCallBack* pCallBack) {
   m_pColumnPanelCallBack = pCallBack;
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
@@ -1269,7 +1269,7 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
 HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   if (!pElement) return E_FAIL;
   const CString name = ElementName(pElement);
-  IColumnTitleCallBack* cb = m_pColumnPanelCallBack;
+  IColumnPanelCallBack* cb = m_pColumnPanelCallBack;
   if (nEventId == kEventEnter || nEventId == kEventLeave) {
     const DWORD c = nEventId == kEventEnter ? kColorSelected : kColorNormal;
     if (pElement == m_spColumnTitle.p && m_bTitleHasLink) SetTextColor(m_spColumnTitle, c);

@@ -15,7 +15,7 @@
 namespace {
 
 // A column made ahead of its page: its titles are built without a record.
-class PreCreatedColumn : public IColumnTitleCallBack {
+class PreCreatedColumn : public IColumnPanelCallBack {
  public:
   BOOL IsPreCreated() override { return TRUE; }
 };
