@@ -8,7 +8,6 @@
 
 #include "ClientServices/PicDataNode.h"
 #include "CommandUrls/AllowedCommands.h"
-#include "Reports/ReportUserAction.h"
 #include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleStyleTable.h"
@@ -1224,8 +1223,9 @@ void CColumnTitleControls::SelectTodayTab() {
 
 void CColumnTitleControls::_Report(const wchar_t* szArea, const CString& strText) {
   const CString pageId = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetChannelPageID() : CString();
-  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(pageId.GetString()), CComBSTR(szArea),
-                   CComBSTR(strText.GetString()), CComBSTR(L"click"), CComBSTR(pageId.GetString()));
+  m_UserActionReporter.Report(SysAllocString(pageId.GetString()), SysAllocString(szArea),
+                              SysAllocString(strText.GetString()), SysAllocString(L"click"),
+                              SysAllocString(pageId.GetString()));
 }
 
 void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
@@ -1423,8 +1423,8 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     AsynOpenSSO(cmd.GetString());
     CComBSTR keyless;
     if (m_spModuleData) m_spModuleData->GetString(L"", &keyless, L"");
-    ReportUserAction(CComBSTR(L"channel_page"), keyless, CComBSTR(L"column_area"), CComBSTR(L"点击英雄头像"),
-                     CComBSTR(L"click"), keyless);
+    m_UserActionReporter.Report(keyless.Copy(), SysAllocString(L"column_area"), SysAllocString(L"点击英雄头像"),
+                                SysAllocString(L"click"), keyless.Copy());
   }
   return S_OK;
 }

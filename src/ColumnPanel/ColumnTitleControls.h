@@ -12,6 +12,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "AccountPage/UserActionReporter.h"
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "pw/Pw.h"
 #include "StoreCore/ColumnPanelCallBack.h"
@@ -278,6 +279,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   BOOL m_bTitleEnabled = TRUE;
   int m_nGameMatchIndex = 0;
   ColumnBroadRecord m_broadcast;
+  CUserActionReporter m_UserActionReporter{SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")};
 
   CComPtr<IPwElement> m_spParent;
   CComPtr<IPwFrame> m_spTitleFrame;
