@@ -331,19 +331,11 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spTitleRoot.Release();
   m_sizeTitleFrame = SIZE{};
   m_bTitleFrameAtSetSize = false;
-  if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) {
-    LX_TITLE_LOG(2, L"CColumnTitleControls::BindTitleElements", L"[%s]title frame %s not found",
-                 L"CColumnTitleControls::BindTitleElements", strTitleFrameName.GetString());
-    return 0;
-  }
+  if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) return 0;
   m_bTitleFrameAtSetSize = IsPlacedAtSetSize(m_spTitleFrame);
   m_spTitleFrame->SetHidden(FALSE);
   _CreateTitleByStyle(this);
-  if (!m_spTitleRoot) {
-    LX_TITLE_LOG(2, L"CColumnTitleControls::BindTitleElements", L"[%s]no title root for style %d",
-                 L"CColumnTitleControls::BindTitleElements", m_nTitleStyle);
-    return 0;
-  }
+  if (!m_spTitleRoot) return 0;
   IPwElement* r = m_spTitleRoot;
   m_spColumnTitlepic = Find<IPwImageStatic>(r, L"ColumnTitlepic");
   if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChaseTopFilter)
