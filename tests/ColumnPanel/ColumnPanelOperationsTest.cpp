@@ -577,6 +577,19 @@ TEST_F(ChannelListColumnTest, AHotFilterClickOpensTheListUnfoldedAndHidesThePage
   }
 }
 
+// A column without a channel list gets one on a hot filter click, and the
+// new list takes the choice.
+TEST_F(ColumnPanelOperationsTest, AHotFilterClickMakesTheChannelListOfAColumnWithout) {
+  auto panel = Make(4, lx::testing::MakeColumnModule(4, L"电视剧", 1, 10));
+  ASSERT_FALSE(ContentOf<CChannelListControls>(*panel));
+  panel->OnHotFilterButtonClick(SysAllocString(L"b"), SysAllocString(L"area"), SysAllocString(L"6"),
+                                SysAllocString(L"0"), 0);
+  CChannelListControls* const pList = ContentOf<CChannelListControls>(*panel);
+  ASSERT_TRUE(pList);
+  EXPECT_EQ(CString(L"6"), pList->GetHotFilterText(2));
+  EXPECT_TRUE(pList->IsFilterPanelExpanded());
+}
+
 TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheList) {
   m_panel->ShowChannelListState(TRUE);
   m_panel->ShowChannelListState(FALSE);
