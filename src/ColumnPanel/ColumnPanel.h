@@ -399,7 +399,7 @@ class CColumnPanel : public IColumnInstance,
   static constexpr UINT kRequestDeadlineMs = 15000;
   HRESULT OnTimer(UINT nTimerId);
 
-  // The title bar's own questions (the others are the callback's).
+  // What the title bar asks: its page turns, tabs, tags and more link.
   BOOL HasTitlePages() override { return m_bHasSecondMoviesControls; }
   void TurnColumnPage(BOOL bBack, BOOL bDirect) override;
   void OnTitleTabChanged() override;
