@@ -4,12 +4,15 @@
 #include <cwchar>
 #include <new>
 
-void PicDataNode::SetText(const wchar_t* szText) {
-  std::fill(std::begin(m_szText), std::end(m_szText), L'\0');
-  if (!szText) return;
-  const std::size_t n = std::min<std::size_t>(std::wcslen(szText), kTextLength - 1);
-  std::copy(szText, szText + n, m_szText);
+void CopyTextToBuffer(wchar_t* szDest, const wchar_t* szSource, std::size_t n) {
+  if (!szDest) return;
+  std::fill(szDest, szDest + PicDataNode::kTextLength, L'\0');
+  if (!szSource) return;
+  const std::size_t nCopy = std::min({std::wcslen(szSource), n, std::size_t{PicDataNode::kTextLength - 1}});
+  std::copy(szSource, szSource + nCopy, szDest);
 }
+
+void PicDataNode::SetText(const wchar_t* szText) { CopyTextToBuffer(m_szText, szText, kTextLength - 1); }
 
 void CreatePicDataNode(CComPtr<PicDataNode>& spHolder) {
   spHolder.Release();

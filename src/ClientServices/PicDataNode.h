@@ -2,6 +2,8 @@
 // PicDataNode: the record of one picture request. The picture service keeps
 // it with the request and hands it back with the answer, so the requester
 // knows what the picture was for (its kind, text, indexes and item).
+#include <cstddef>
+
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
@@ -56,6 +58,11 @@ class PicDataNode : public PicNodeImpl<PicDataNode> {
   // The item the picture is for, so that its answer reaches that item alone.
   CComPtr<IRkData> m_spItem;
 };
+
+// Copies at most n characters of szSource (null: none) and a terminating
+// zero into szDest, a buffer of PicDataNode::kTextLength characters whose
+// rest it zeroes; a longer text is cut to fit.
+void CopyTextToBuffer(wchar_t* szDest, const wchar_t* szSource, std::size_t n);
 
 // A new record (kind 0, indexes 0, empty texts) in the holder, which
 // releases what it held.

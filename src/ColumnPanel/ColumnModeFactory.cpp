@@ -148,11 +148,12 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   m_spMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
   const int nColumns = m_bHasSecondMoviesControls ? m_nColumnCount - 2 : m_nColumnCount;
+  CString strMore;
+  _GetMoreText(strMore);
   // A grid with nothing to show fails its column: the column is not shown.
   return m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
-                             m_pChannelPageCallBack, this, nOffset, FALSE, this,
-                             rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore"), FALSE, m_emColumnTemplateMode,
-                             bPagingButtons) &
+                                    m_pChannelPageCallBack, this, nOffset, FALSE, this, strMore, FALSE,
+                                    m_emColumnTemplateMode, bPagingButtons) &
          1;
 }
 

@@ -1148,9 +1148,8 @@ ColumnListBinding CColumnPanel::_MakeListBinding(BOOL bResetPlayers) {
   binding.nColumnCount = m_nColumnCount;
   binding.nRowCount = m_nRowCount;
   binding.nCardKind = m_nCardKind;
-  // One default for the player column count: the factory's. With 7 here and
-  // 6 in the paging, the grid would start on the players' last item; with 7
-  // in both, a column not yet reset would skip one item.
+  // One default for the player column count, the factory's: the strip shows
+  // at most six items, and a grid 7 items ahead of it would leave one out.
   binding.nPlayerColumnCount = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   binding.lColumnIndex = m_lColumnIndex;
   binding.bResetPlayers = bResetPlayers;
@@ -1189,7 +1188,8 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   static const wchar_t* const kFunc = L"CColumnPanel::OnFeedbackVideoRequest";
   COLUMN_LOG(kFunc, L"[%s] enter", kFunc);
   if (strIds.IsEmpty()) return;
-  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+  CString strMore;
+  _GetMoreText(strMore);
   if (m_spMoviesControls)
     m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
                                          this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
@@ -1425,7 +1425,8 @@ void CColumnPanel::_ReduceGridRows(IRkData* pList, int nRows) {
         m == kColumnModeVertThreeRows) ||
       !pList || nRows <= 1)
     return;
-  // A record with a second entry keeps the two rows its second grid needs.
+  // A record with a second entry keeps the two rows its second grid needs:
+  // in one row the side list's ranks would lie below the column, cut off.
   if (m == kColumnModeHoriTwoRows && m_spColumnList && m_spColumnList->GetChildCount() > 1) return;
   const int n = pList->GetChildCount();
   if (n <= 0) return;
@@ -1448,6 +1449,10 @@ void CColumnPanel::_ReduceGridRows79(IRkData* pList, int nRows) {
   m_nRowCount = nRows;
 }
 
+void CColumnPanel::_GetMoreText(CString& strMore) {
+  strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+}
+
 BOOL CColumnPanel::_ResetMoviesControls() {
   if (!m_spMoviesControls) return TRUE;
   const int mode = m_emColumnTemplateMode;
@@ -1457,7 +1462,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   _ReduceGridRows(spList, m_nRowCount);
   _ReduceGridRows79(spList, m_nRowCount);
-  const CString strMore = rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore");
+  CString strMore;
+  _GetMoreText(strMore);
   _ReSize();
   const int m = m_emColumnTemplateMode;
   // A column that dropped rows may have left its second-grid mode; its

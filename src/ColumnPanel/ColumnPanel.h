@@ -26,7 +26,6 @@
 #include "StoreCore/ColumnContentCallBacks.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
-#include "StoreCore/ColumnTitleCallBack.h"
 #include "ColumnPanel/ColumnContentSlot.h"
 #include "ColumnPanel/ColumnModeTable.h"
 
@@ -79,7 +78,6 @@ class ICCycleImageExpandColumnPanelCallback;
 class CColumnPanel : public IColumnInstance,
                      public IColumnPanelCallBack,
                      public IColumnPanelInformationProvider,
-                     public IColumnTitleCallBack,
                      public IAlbumRowCallBack,
                      public IHotFilterPanelCallback,
                      public IChannelListControlCallback,
@@ -392,7 +390,8 @@ class CColumnPanel : public IColumnInstance,
   BOOL ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bKeepTitle);
   void RefreshGuessChasePlayerColumn(const CString& strParam);
   LONG GetRequestId() const { return m_lRequestId; }
-  // "player_column_count" of a record that has none (factory and resets).
+  // "player_column_count" of a record that has none (factory, resets and
+  // flips): the trailer strip shows at most six items.
   static constexpr int kDefaultPlayerColumnCount = 6;
   // A request of the column that gets no answer ends after this long.
   static constexpr UINT kRequestDeadlineTimer = 60;
@@ -400,7 +399,7 @@ class CColumnPanel : public IColumnInstance,
   static constexpr UINT kRequestDeadlineMs = 15000;
   HRESULT OnTimer(UINT nTimerId);
 
-  // The title bar's own questions (the others are the callback's).
+  // What the title bar asks: its page turns, tabs, tags and more link.
   BOOL HasTitlePages() override { return m_bHasSecondMoviesControls; }
   void TurnColumnPage(BOOL bBack, BOOL bDirect) override;
   void OnTitleTabChanged() override;
@@ -528,14 +527,17 @@ class CColumnPanel : public IColumnInstance,
   BOOL _ResetSecondMoviesControls();
   void _ReduceGridRows(IRkData* pList, int nRows);
   void _ReduceGridRows79(IRkData* pList, int nRows);
+  // "strMore" of the record's first entry: the grid's more card.
+  void _GetMoreText(CString& strMore);
   void _UpdateColumnBackground();
   void _ShowColumnBackground(BOOL bShow);
   void _ResetPagingToStart();
-  // The paging the contents are told; the column's offset asked of them
-  // (with or without the expanded album row), a move of the grid they
-  // follow, the player that turns its own pages.
+  // The paging the contents are told; the offset asked of them (the
+  // column's as the page is told it, with the expanded album row and the big
+  // poster's start, or where the grid's own flips start), a move of the grid
+  // they follow, the player that turns its own pages.
   ColumnPaging _GetPaging();
-  int _AskOffset(BOOL bWithAlbumRow);
+  int _AskOffset(BOOL bColumnOffset);
   void _FollowPaging(ColumnPagingMove emMove, int nOffset);
   IColumnContent* _PagedPlayer() const;
   BOOL _OnPrevNextPageClick(BOOL bPrev);

@@ -664,14 +664,12 @@ void CColumnPanel::RecycleShortToLongCards() {
 
 void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterName, BSTR bstrFilterId, BSTR bstrKind,
                                           int nSkipList) {
-  // Only the channel-list column takes the click; the texts go either way.
-  if (m_emModuleStyle == kColumnModeChannelList && !_Content<CChannelListControls>()) _CreateChannelListControls();
+  if (!_Content<CChannelListControls>()) _CreateChannelListControls();
   const wchar_t* const a = bstrButtonName ? bstrButtonName : L"";
   const wchar_t* const b = bstrFilterName ? bstrFilterName : L"";
   const wchar_t* const c = bstrFilterId ? bstrFilterId : L"";
   const wchar_t* const d = bstrKind ? bstrKind : L"";
-  CChannelListControls* const pList =
-      m_emModuleStyle == kColumnModeChannelList ? _Content<CChannelListControls>() : nullptr;
+  CChannelListControls* const pList = _Content<CChannelListControls>();
   if (pList && !nSkipList) {
     // The list opens on the choice with its filters unfolded. It is not laid
     // out again here: its layout sizes the option area to the sort row and

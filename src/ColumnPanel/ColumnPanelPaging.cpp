@@ -21,7 +21,7 @@ ColumnPaging CColumnPanel::_GetPaging() {
   return ColumnPaging{m_emColumnTemplateMode, m_bEnableGridPaging, IsAlbumExpanded(), m_bBaseControlsFollowPaging};
 }
 
-int CColumnPanel::_AskOffset(BOOL bWithAlbumRow) {
+int CColumnPanel::_AskOffset(BOOL bColumnOffset) {
   const ColumnPaging paging = _GetPaging();
   int nOffset = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
   // The ranks in their order; within one the column's last answer holds.
@@ -29,10 +29,10 @@ int CColumnPanel::_AskOffset(BOOL bWithAlbumRow) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
       if (const ColumnOffset answer = sp->GetColumnOffset(paging); answer.emRank == emRank) nOffset = answer.nOffset;
   };
-  if (bWithAlbumRow) ask(ColumnOffsetRank::kInsteadOfGrid);
+  if (bColumnOffset) ask(ColumnOffsetRank::kInsteadOfGrid);
   ask(ColumnOffsetRank::kBesideGrid);
   // Item 0 of the big-poster column sits beside the big poster.
-  if (m_emColumnTemplateMode == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
+  if (bColumnOffset && m_emColumnTemplateMode == kColumnModeBigMovie && nOffset == 1) nOffset = 0;
   ask(ColumnOffsetRank::kOverAll);
   return nOffset;
 }
@@ -156,7 +156,9 @@ int CColumnPanel::_GetPagingItemCount() {
   CComPtr<IRkData> spList = _GetColumnListItems();
   int n = spList ? spList->GetChildCount() : 0;
   // The more card counts as an item.
-  if (!rk_record::Text(ChildAt(m_spColumnList, 0), L"strMore").IsEmpty()) ++n;
+  CString strMore;
+  _GetMoreText(strMore);
+  if (!strMore.IsEmpty()) ++n;
   return n;
 }
 

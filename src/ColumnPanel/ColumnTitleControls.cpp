@@ -8,7 +8,6 @@
 
 #include "ClientServices/PicDataNode.h"
 #include "CommandUrls/AllowedCommands.h"
-#include "Reports/ReportUserAction.h"
 #include "Reports/VideoPlayStat.h"
 #include "UtilPw.h"
 #include "ColumnPanel/ColumnTitleStyleTable.h"
@@ -257,7 +256,7 @@ CComPtr<IRkData> CColumnTitleControls::Entry(int i) const { return ChildAt(m_spM
 CString CColumnTitleControls::ModuleName() const { return rk_record::Text(m_spModuleData, L"strName"); }
 
 int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle,
-                                 int nColumnMode, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
+                                 int nColumnMode, IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount,
                                  int nAlbumIndex, BOOL bEnablePageTurn) {
   const bool bPreCreated = pCallBack && pCallBack->IsPreCreated();
   if (!bPreCreated && !(pModuleData && pParent)) return 0;
@@ -274,7 +273,7 @@ int CColumnTitleControls::Create(IPwElement* pParent, CString szTitleFrameName, 
   return BindColumn(pModuleData, pCallBack, nColumnCount, nRowCount, nAlbumIndex, bEnablePageTurn);
 }
 
-int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount,
+int CColumnTitleControls::BindColumn(IRkData* pModuleData, IColumnPanelCallBack* pCallBack, int nColumnCount,
                                      int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn) {
   if (!m_spTitleRoot) return 0;
   m_spModuleData = pModuleData;
@@ -332,19 +331,11 @@ int CColumnTitleControls::BindTitleElements(const CString& strTitleFrameName) {
   m_spTitleRoot.Release();
   m_sizeTitleFrame = SIZE{};
   m_bTitleFrameAtSetSize = false;
-  if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) {
-    LX_TITLE_LOG(2, L"CColumnTitleControls::BindTitleElements", L"[%s]title frame %s not found",
-                 L"CColumnTitleControls::BindTitleElements", strTitleFrameName.GetString());
-    return 0;
-  }
+  if (!m_spParent || !FindChild<IPwFrame>(m_spParent, strTitleFrameName, m_spTitleFrame)) return 0;
   m_bTitleFrameAtSetSize = IsPlacedAtSetSize(m_spTitleFrame);
   m_spTitleFrame->SetHidden(FALSE);
   _CreateTitleByStyle(this);
-  if (!m_spTitleRoot) {
-    LX_TITLE_LOG(2, L"CColumnTitleControls::BindTitleElements", L"[%s]no title root for style %d",
-                 L"CColumnTitleControls::BindTitleElements", m_nTitleStyle);
-    return 0;
-  }
+  if (!m_spTitleRoot) return 0;
   IPwElement* r = m_spTitleRoot;
   m_spColumnTitlepic = Find<IPwImageStatic>(r, L"ColumnTitlepic");
   if (m_nTitleStyle == 12 && m_nColumnMode == kColumnModeGuessChaseTopFilter)
@@ -420,7 +411,7 @@ void CColumnTitleControls::AttachElementListeners() {
 }
 
 int CColumnTitleControls::SetData(IRkData* pModuleData, BOOL bRebind, int nTitleStyle, BOOL bEnablePageTurn,
-                                  IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount) {
+                                  IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount) {
   m_nTitleStyle = nTitleStyle;
   m_bEnablePageTurn = bEnablePageTurn;
   m_spModuleData = pModuleData;
@@ -837,7 +828,7 @@ void CColumnTitleControls::OnLoginApp(ULONG ulStatus, VARIANT*) {
     Hide(m_spLoginPanel, false);
 }
 
-void CColumnTitleControls::ReleaseParent(IColumnTitleCallBack* pCallBack) {
+void CColumnTitleControls::ReleaseParent(IColumnPanelCallBack* pCallBack) {
   m_pColumnPanelCallBack = pCallBack;
   m_spElementListener->UnbindAll();
   m_spStarHeadListener->UnbindAll();
@@ -1224,8 +1215,9 @@ void CColumnTitleControls::SelectTodayTab() {
 
 void CColumnTitleControls::_Report(const wchar_t* szArea, const CString& strText) {
   const CString pageId = m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetChannelPageID() : CString();
-  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(pageId.GetString()), CComBSTR(szArea),
-                   CComBSTR(strText.GetString()), CComBSTR(L"click"), CComBSTR(pageId.GetString()));
+  m_UserActionReporter.Report(SysAllocString(pageId.GetString()), SysAllocString(szArea),
+                              SysAllocString(strText.GetString()), SysAllocString(L"click"),
+                              SysAllocString(pageId.GetString()));
 }
 
 void CColumnTitleControls::_OpenWithHost(const CString& strLink) {
@@ -1269,7 +1261,7 @@ void CColumnTitleControls::SendRecommendTagFeedback(int nIndex) {
 HRESULT CColumnTitleControls::OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) {
   if (!pElement) return E_FAIL;
   const CString name = ElementName(pElement);
-  IColumnTitleCallBack* cb = m_pColumnPanelCallBack;
+  IColumnPanelCallBack* cb = m_pColumnPanelCallBack;
   if (nEventId == kEventEnter || nEventId == kEventLeave) {
     const DWORD c = nEventId == kEventEnter ? kColorSelected : kColorNormal;
     if (pElement == m_spColumnTitle.p && m_bTitleHasLink) SetTextColor(m_spColumnTitle, c);
@@ -1423,8 +1415,8 @@ HRESULT CColumnTitleControls::OnStarHeadElementEvent(LONG nEventId, IPwElement* 
     AsynOpenSSO(cmd.GetString());
     CComBSTR keyless;
     if (m_spModuleData) m_spModuleData->GetString(L"", &keyless, L"");
-    ReportUserAction(CComBSTR(L"channel_page"), keyless, CComBSTR(L"column_area"), CComBSTR(L"点击英雄头像"),
-                     CComBSTR(L"click"), keyless);
+    m_UserActionReporter.Report(keyless.Copy(), SysAllocString(L"column_area"), SysAllocString(L"点击英雄头像"),
+                                SysAllocString(L"click"), keyless.Copy());
   }
   return S_OK;
 }

@@ -12,9 +12,10 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
+#include "AccountPage/UserActionReporter.h"
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "pw/Pw.h"
-#include "StoreCore/ColumnTitleCallBack.h"
+#include "StoreCore/ColumnPanelCallBack.h"
 #include "dromel/KboModel.h"
 #include "dromel/PictureService.h"
 #include "InternalInclude/UnknownEventImpl.h"
@@ -81,11 +82,11 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   // Without a record only for a column made ahead of its page (pCallBack
   // says so): the record comes with BindColumn.
   int Create(IPwElement* pParent, CString szTitleFrameName, IRkData* pModuleData, int nTitleStyle, int nColumnMode,
-             IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn);
+             IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount, int nAlbumIndex, BOOL bEnablePageTurn);
   // The rest of Create once a title built without a record (for a column
   // made ahead of its page) gets one: the column's record, callback and
   // sizes, then the fill. 0 without a title root.
-  int BindColumn(IRkData* pModuleData, IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount,
+  int BindColumn(IRkData* pModuleData, IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount,
                  int nAlbumIndex, BOOL bEnablePageTurn);
   // The buttons, texts and pages of a bound title again, once the column's
   // contents it pages exist; 0 without a title root.
@@ -94,10 +95,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   // Binds a module record; with bRebind the listeners are armed again and
   // the tab rows rebuilt. Always 1.
   int SetData(IRkData* pModuleData, BOOL bRebind, int nTitleStyle, BOOL bEnablePageTurn,
-              IColumnTitleCallBack* pCallBack, int nColumnCount, int nRowCount);
+              IColumnPanelCallBack* pCallBack, int nColumnCount, int nRowCount);
   // A pooled column leaves its page: events reach nothing until SetData
   // with rebind.
-  void ReleaseParent(IColumnTitleCallBack* pCallBack);
+  void ReleaseParent(IColumnPanelCallBack* pCallBack);
   // Unadvises the login sink and tears the tab rows down; may run twice.
   void Destroy();
 
@@ -252,7 +253,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   CComPtr<IRkData> Entry(int i) const;
   CString ModuleName() const;
 
-  IColumnTitleCallBack* m_pColumnPanelCallBack = nullptr;
+  IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;
   int m_nColumnMode = 0;
   int m_nTitleStyle = 0;
   int m_nColumnCount = 1;
@@ -278,6 +279,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   BOOL m_bTitleEnabled = TRUE;
   int m_nGameMatchIndex = 0;
   ColumnBroadRecord m_broadcast;
+  CUserActionReporter m_UserActionReporter{SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")};
 
   CComPtr<IPwElement> m_spParent;
   CComPtr<IPwFrame> m_spTitleFrame;

@@ -139,6 +139,15 @@ class IColumnPanelCallBack {
   virtual LONG GetPlayingIndex() { return 0; }
   virtual void TurnColumnPage(BOOL bBack, BOOL bDirect) {}
 
+  // Asked by the title bar: its tab or recommend tag chosen, a game-match
+  // tab clicked, the retract button (mode 39) and the more link when the
+  // title opens nothing itself.
+  virtual void OnTitleTabChanged() {}
+  virtual void OnTitleTagClick(int nTagIndex) {}
+  virtual void OnGameMatchTabClick(int nIndex, int nValue) {}
+  virtual void OnRetrackRightPanelClick() {}
+  virtual void OnTitleMoreFallback() {}
+
   // Asked by the poster cards.
   // The preview of the card at nIndex started (the focus-image cards).
   virtual void OnStartMoviePreview(int nIndex) {}

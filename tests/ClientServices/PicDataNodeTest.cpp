@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 // A record is made with its one reference and answers its own id with
@@ -30,6 +34,41 @@ TEST(PicDataNodeTest, ARecordIsMadeWithOneReferenceAndAnswersItsOwnId) {
   EXPECT_NE(spNode.p, pFirst);
   EXPECT_EQ(spNode->AddRef(), 2u);
   spNode->Release();
+}
+
+// A text goes into the 1300-character buffer with at most n characters and
+// its terminating zero; the rest of the buffer is cleared, a longer text is
+// cut to 1299 characters.
+TEST(PicDataNodeTest, ATextIsCopiedIntoTheBufferCutToFit) {
+  struct Case {
+    const char* name;
+    std::wstring source;
+    bool bNull;
+    std::size_t n;
+    std::wstring expected;
+  };
+  const std::wstring strLong(1400, L'x');
+  const Case cases[] = {
+      {"short text", L"key", false, 1299, L"key"},
+      {"cut at n", L"abcdef", false, 3, L"abc"},
+      {"n of 0", L"abc", false, 0, L""},
+      {"null text", L"", true, 1299, L""},
+      {"longer than the buffer", strLong, false, 1299, std::wstring(1299, L'x')},
+      {"n past the buffer", strLong, false, 5000, std::wstring(1299, L'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wchar_t buffer[PicDataNode::kTextLength];
+    std::fill(std::begin(buffer), std::end(buffer), L'#');
+    CopyTextToBuffer(buffer, c.bNull ? nullptr : c.source.c_str(), c.n);
+    EXPECT_EQ(c.expected, std::wstring(buffer));
+    EXPECT_TRUE(std::all_of(buffer + c.expected.size(), std::end(buffer), [](wchar_t ch) { return ch == L'\0'; }));
+  }
+  CComPtr<PicDataNode> spNode;
+  CreatePicDataNode(spNode);
+  ASSERT_TRUE(spNode);
+  spNode->SetText(strLong.c_str());
+  EXPECT_EQ(std::wstring(1299, L'x'), spNode->GetText()) << "the node's text goes through the same copy";
 }
 
 }  // namespace

@@ -311,10 +311,11 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
-// Without a player column count in the record the grid stays the player's
-// own count ahead of the player: as made, after a reset of its players and
-// after a rebind that keeps them, and after a flip in each case.
-TEST_F(ColumnPanelOperationsTest, WithoutAPlayerColumnCountTheGridStaysThePlayersCountAhead) {
+// Without a player column count in the record the grid starts right after
+// the items the player's strip shows, none left out and none twice: as made,
+// after a reset of its players and after a rebind that keeps them, and after
+// a flip in each case.
+TEST_F(ColumnPanelOperationsTest, WithoutAPlayerColumnCountTheGridStartsAfterThePlayersStrip) {
   struct Case {
     const char* name;
     int resets;  // 0 none, 1 with the players, 2 keeping them
@@ -327,11 +328,21 @@ TEST_F(ColumnPanelOperationsTest, WithoutAPlayerColumnCountTheGridStaysThePlayer
     CMoviesControls* grid = panel->GetMoviesControls();
     ASSERT_TRUE(player && grid);
     if (c.resets) panel->ResetColumnList(module, c.resets == 1 ? TRUE : FALSE, FALSE);
-    const auto inStep = [&] { return grid->GetOffsetIndex() - player->GetOffsetIndex(); };
-    EXPECT_EQ(inStep(), player->GetPlayerColumnCount());
+    const auto shownInStrip = [&] {
+      int n = 0;
+      for (const CComPtr<IPwButton>& sp : player->GetTitleButtons()) {
+        BOOL bHidden = TRUE;
+        sp->GetHidden(&bHidden);
+        n += bHidden ? 0 : 1;
+      }
+      return n;
+    };
+    ASSERT_EQ(6, shownInStrip());
+    EXPECT_EQ(player->GetOffsetIndex() + 6, grid->GetOffsetIndex());
     panel->OnFlipPlayerColumn(TRUE, TRUE);
     EXPECT_GT(player->GetOffsetIndex(), 0);
-    EXPECT_EQ(inStep(), player->GetPlayerColumnCount());
+    ASSERT_EQ(6, shownInStrip());
+    EXPECT_EQ(player->GetOffsetIndex() + 6, grid->GetOffsetIndex());
   }
 }
 
@@ -564,6 +575,19 @@ TEST_F(ChannelListColumnTest, AHotFilterClickOpensTheListUnfoldedAndHidesThePage
     EXPECT_FALSE(m_page.bar->IsBarShown());
     EXPECT_TRUE(m_page.bar->IsHotFilterPending()) << "the bar holds the choice until it has filter rows";
   }
+}
+
+// A column without a channel list gets one on a hot filter click, and the
+// new list takes the choice.
+TEST_F(ColumnPanelOperationsTest, AHotFilterClickMakesTheChannelListOfAColumnWithout) {
+  auto panel = Make(4, lx::testing::MakeColumnModule(4, L"电视剧", 1, 10));
+  ASSERT_FALSE(ContentOf<CChannelListControls>(*panel));
+  panel->OnHotFilterButtonClick(SysAllocString(L"b"), SysAllocString(L"area"), SysAllocString(L"6"),
+                                SysAllocString(L"0"), 0);
+  CChannelListControls* const pList = ContentOf<CChannelListControls>(*panel);
+  ASSERT_TRUE(pList);
+  EXPECT_EQ(CString(L"6"), pList->GetHotFilterText(2));
+  EXPECT_TRUE(pList->IsFilterPanelExpanded());
 }
 
 TEST_F(ChannelListColumnTest, TheListsStatesAndValuesReachThePageTheBarAndTheList) {

@@ -62,7 +62,7 @@ CComPtr<IRkData> Module(const wchar_t* name, int nItems, KeyValues entry0 = {}) 
   return m;
 }
 
-class ColumnDouble : public IColumnTitleCallBack {
+class ColumnDouble : public IColumnPanelCallBack {
  public:
   std::vector<std::wstring> calls;
   int nOffset = 0;

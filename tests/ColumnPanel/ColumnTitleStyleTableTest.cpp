@@ -15,7 +15,7 @@
 namespace {
 
 // A column made ahead of its page: its titles are built without a record.
-class PreCreatedColumn : public IColumnTitleCallBack {
+class PreCreatedColumn : public IColumnPanelCallBack {
  public:
   BOOL IsPreCreated() override { return TRUE; }
 };
@@ -44,6 +44,14 @@ class ColumnTitleStyleTableTest : public lx::plat::testing::PlatformFixture {
     DWORD argb = 0;
     if (spColor) spColor->GetColor(&argb);
     return argb;
+  }
+
+  // Lines the binding of the title's elements logged.
+  std::size_t BindLogLines() const {
+    std::size_t n = 0;
+    for (const lx::plat::LogLine& line : m_log.Lines())
+      n += line.function.find(L"BindTitleElements") != std::wstring::npos ? 1 : 0;
+    return n;
   }
 
   void RemoveHolderChildren() {
@@ -103,10 +111,13 @@ TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsW
     SCOPED_TRACE(testing::Message() << "style " << c.nStyle << " mode " << c.nMode);
     m_spHolder->SetBackground(nullptr);
     m_spHolder->SetHidden(TRUE);
+    m_log.Clear();
     {
       CColumnTitleControls bar;
       EXPECT_EQ(bar.Create(m_spColumn, L"ColumnTitleWrapper", nullptr, c.nStyle, c.nMode, &m_column, 6, 1, 0, FALSE),
                 c.root ? 1 : 0);
+      // A style that builds nothing fails quietly.
+      EXPECT_EQ(0u, BindLogLines());
       EXPECT_TRUE(bar.GetTitleFrame() && bar.GetTitleFrame() == m_spHolder.p);
       BOOL bHidden = TRUE;
       m_spHolder->GetHidden(&bHidden);
@@ -140,6 +151,7 @@ TEST_F(ColumnTitleStyleTableTest, AMissingHolderFrameFailsBeforeAnyStyleRuns) {
   EXPECT_EQ(0, bar.Create(m_spColumn, L"ColumnMaskTitleWrapper", nullptr, 10, 1, &m_column, 6, 1, 0, FALSE));
   EXPECT_EQ(0u, HolderColor());
   EXPECT_EQ(nullptr, bar.GetTitleFrame());
+  EXPECT_EQ(0u, BindLogLines()) << "a missing frame fails quietly";
 }
 
 }  // namespace
