@@ -426,5 +426,5 @@ void CNewFeedsRightMovieControls::Destroy() {
   m_spMoviesListData.Release();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
-  CJtPwFrame::Destroy();
+  // The frame goes with the list: the frame wrapper's destructor removes it.
 }
