@@ -308,7 +308,7 @@ class CChannelPage : public IChannelPageCtrl,
   void OnHideChannelListPanel() override;
   void OnHideChannelListPage() override;
   void OnChooseRankType(BSTR bstrSubChannelName, int nRankType) override;
-  void OnBottomLinkClick(const CString& strName) override;
+  void OnBottomLinkClick(BSTR bstrName) override;
   // The whole rank list of a module over the page (ChannelPageRankList.cpp).
   void ShowRankChannelList(IRkData* pList, BSTR bstrModuleId, BSTR bstrEname, BSTR bstrName, int nItemType,
                            BSTR bstrPageContext) override;

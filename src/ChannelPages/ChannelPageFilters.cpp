@@ -203,7 +203,10 @@ void CChannelPage::OnChooseRankType(BSTR bstrSubChannelName, int nRankType) {
   if (m_pVideoStorePanel) m_pVideoStorePanel->SwitchSubChannel(strName);
 }
 
-void CChannelPage::OnBottomLinkClick(const CString& strName) {
+void CChannelPage::OnBottomLinkClick(BSTR bstrName) {
+  CComBSTR bstrOwned;
+  bstrOwned.Attach(bstrName);
+  const CString strName(bstrOwned.m_str ? bstrOwned.m_str : L"");
   if (strName.IsEmpty() || !_GetPageHotFilterControls()) return;
   ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(m_strChannelPageID.GetString()), CComBSTR(strName.GetString()),
                    CComBSTR(L"频道底部点击跳转"), CComBSTR(L"exposure"), CComBSTR(m_strChannelPageID.GetString()));

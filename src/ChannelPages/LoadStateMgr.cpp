@@ -143,5 +143,5 @@ void CChannelPageLoadStateMgr::KeepBottomStateLast() {
 }
 
 void CChannelPageLoadStateMgr::OnLinkClick(const wchar_t* pszName) {
-  if (m_pCallBack) m_pCallBack->OnBottomLinkClick(CString(pszName ? pszName : L""));
+  if (m_pCallBack) m_pCallBack->OnBottomLinkClick(::SysAllocString(pszName ? pszName : L""));
 }

@@ -1,10 +1,12 @@
 #pragma once
 // ILoadStateMgrCallBack: what the load-state manager asks of its page.
+#include "com/Bstr.h"
 #include "com/String.h"
 
 class ILoadStateMgrCallBack {
  public:
-  virtual void OnBottomLinkClick(const CString& strName) {}
+  // The bottom link's text; the page frees it.
+  virtual void OnBottomLinkClick(BSTR bstrName) { ::SysFreeString(bstrName); }
   virtual bool IsLoadStateOnTop() { return false; }
   virtual bool IsListAtEnd() { return false; }
   virtual bool IsEndTipWanted() { return false; }

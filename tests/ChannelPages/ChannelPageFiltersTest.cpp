@@ -197,7 +197,7 @@ TEST_F(ChannelPageFiltersTest, RankTypeIsKeptProgramWideEvenWithoutAPanel) {
 TEST_F(ChannelPageFiltersTest, AnEmptyBottomLinkDoesNothing) {
   auto page = Page();
   lx::plat::ClearStatisticReports();
-  page->OnBottomLinkClick(L"");
+  page->OnBottomLinkClick(::SysAllocString(L""));
   EXPECT_TRUE(lx::plat::StatisticReports().empty());
 }
 

@@ -206,7 +206,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkIsReportedOnlyWhereThePageHasAB
     page->SetNavigateType(c.navigateType);
     m_panel.registered = nullptr;  // a sub-channel page finds no page under its id
     lx::plat::ClearStatisticReports();
-    page->OnBottomLinkClick(L"动作");
+    page->OnBottomLinkClick(::SysAllocString(L"动作"));
     const auto reports = lx::plat::StatisticReports();
     if (c.reported) {
       ASSERT_EQ(reports.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(ChannelPageHotFilterBarTest, TheBottomLinkSelectsItsCategoryInTheBar) {
     CHotFilterControls* pBar = static_cast<IChannelPageCallBack*>(page.get())->GetHotFilterControls();
     ASSERT_TRUE(pBar);
     lx::plat::ClearStatisticReports();
-    page->OnBottomLinkClick(c.link);
+    page->OnBottomLinkClick(::SysAllocString(c.link));
     EXPECT_EQ(std::wstring(pBar->GetSelectedName().GetString()), c.selected);
     EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "only the page's own report";
   }

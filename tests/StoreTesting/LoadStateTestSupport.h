@@ -13,7 +13,10 @@ namespace lx::testing {
 
 class FakeLoadStatePage : public IChannelPageCtrl, public ILoadStateMgrCallBack {
  public:
-  void OnBottomLinkClick(const CString& strName) override { clicks.push_back(strName.GetString()); }
+  void OnBottomLinkClick(BSTR bstrName) override {
+    clicks.push_back(bstrName ? bstrName : L"");
+    ::SysFreeString(bstrName);
+  }
   bool IsLoadStateOnTop() override { return topLoading; }
   bool IsListAtEnd() override { return atEnd; }
   bool IsEndTipWanted() override { return tipWanted; }
