@@ -254,8 +254,8 @@ class CLxImageStatic : public TPwCustomControl<CLxImageStatic, ILxImageStatic>,
   // bNearest: a QR code, enlarged pixel by pixel so that it stays sharp.
   void PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture, const SIZE& size,
                      bool bNearest);
-  void RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaBitmap>& spBitmap, const SIZE& size,
-                       bool bNearest);
+  void RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture, const SIZE& size,
+                       const SIZE& bitmapSize, bool bNearest);
   void RecordPaintShape(const SIZE& size);
 
   CComBSTR m_bstrSource;

@@ -252,15 +252,15 @@ void CLxImageStatic::PaintSoftware(IPwCanvas* pCanvas, const std::shared_ptr<Ski
                                    const SIZE& size, bool bNearest) {
   std::shared_ptr<SkiaBitmap> spBitmap = spPicture ? spPicture->GetBitmap() : nullptr;
   if (!spBitmap || spBitmap->IsNull()) return;
-  RenderToTexture(pCanvas, spBitmap, size, bNearest);
+  RenderToTexture(pCanvas, spPicture, size, SIZE{spBitmap->Width(), spBitmap->Height()}, bNearest);
 }
 
-void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaBitmap>& spBitmap, const SIZE& size,
-                                     bool bNearest) {
+void CLxImageStatic::RenderToTexture(IPwCanvas* pCanvas, const std::shared_ptr<SkiaEx::SkiaBitmapEx>& spPicture,
+                                     const SIZE& size, const SIZE& bitmapSize, bool bNearest) {
+  const std::shared_ptr<SkiaBitmap> spBitmap = spPicture->GetBitmap();
   const SkiaBitmap& bitmap = *spBitmap;
   CComPtr<IDromelTextureCache> spCache = GetTextureCache();
   const HWND hWnd = HostWindow();
-  const SIZE bitmapSize{bitmap.Width(), bitmap.Height()};
   const auto [sy, sx] = LxDetail::PlacementScale(m_nPlacement, size, bitmapSize);
   HGLTEXTURE hTexture = CreateTexture(size.cx, size.cy);
   void* pBits = nullptr;
