@@ -35,7 +35,6 @@ class CFocusGuessNetworkImage : public IPicDownloadMgrCallback {
   // IPicDownloadMgrCallback
   void OnPicDownloadFinished(CPicDownloadMgr* pMgr) override;
 
-  BOOL m_bLoaded = FALSE;
   const CComBSTR& GetUrl() const { return m_strUrl; }
   const CComBSTR& GetLocalPath() const { return m_strLocalPath; }
 
@@ -48,5 +47,10 @@ class CFocusGuessNetworkImage : public IPicDownloadMgrCallback {
   CPicDownloadMgr m_picDownloadMgr;
   CComBSTR m_strUrl;
   CComBSTR m_strLocalPath;
+
+ public:
+  BOOL m_bLoaded = FALSE;
+
+ private:
   Callback m_fnCallback;
 };

@@ -52,7 +52,8 @@ const lx::plat::ScopedPlatformReset g_definitionReset("album definition", [] { C
 }  // namespace
 
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
-    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this) {
+    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this), m_spListEventListener(this) {
+  m_spListEventListener->BindOnPwEvent(&CAlbumPlayerMovieControls::OnListElementEvent);
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
   m_szImagePathKey = L"ImagePathSmallPlayer";
@@ -77,6 +78,7 @@ CString& CAlbumPlayerMovieControls::_Definition() { return ClassDefinition(); }
 
 CAlbumPlayerMovieControls::~CAlbumPlayerMovieControls() {
   Destroy();
+  m_spListEventListener->UnbindAll();
   m_spAlbumLayout.reset();
   m_spPreviewLayout.reset();
 }
@@ -355,3 +357,5 @@ void CAlbumPlayerMovieControls::OnTitleEnter(IRkData*) {
 void CAlbumPlayerMovieControls::OnTitleLeave(IRkData*) {
   if (m_pTitle) m_pTitle->SetTextColor(kTitleNormal);
 }
+
+HRESULT CAlbumPlayerMovieControls::OnListElementEvent(LONG, IPwElement*, IRkData*) { return S_OK; }

@@ -103,8 +103,11 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   void OnTitleClick(IRkData* pData);
   void OnTitleEnter(IRkData* pData);
   void OnTitleLeave(IRkData* pData);
+  // The generic element-event handler: the events it receives change nothing.
+  HRESULT OnListElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   CPwEventListenerHelper<CAlbumPlayerMovieControls> m_albumEventHelper;
+  CPwEventListenerPtr<CAlbumPlayerMovieControls> m_spListEventListener;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
   CComPtr<IPwStatic> m_pTitle;

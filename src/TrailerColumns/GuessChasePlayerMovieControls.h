@@ -141,6 +141,8 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   // The index of the current item: the shared column's, under this
   // column's name.
   int& m_nCurIndex = m_iCurIndex;
+  // The stop flag: the shared column's, under this column's name.
+  BOOL& m_bStopByUser = m_bStoppedByUser;
   int m_nPlayerColumnCount = 0;
   int m_nItemCount = 6;
   int m_nBtnItemOffset = 1;

@@ -33,7 +33,7 @@ CAccountVidChannelList::CAccountVidChannelList() : m_eventHelper(this), m_strPag
   m_request.nPageSize = -1;
   m_spModelCallback.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(this));
   m_spTimer->BindOnTimer(&CAccountVidChannelList::OnTimer);
-  m_spAnimationEvent->BindOnEvent(&CAccountVidChannelList::OnAnimationEvent);
+  m_spAnimationEvent->BindOnEvent(&CAccountVidChannelList::OnEvent);
 }
 
 CAccountVidChannelList::~CAccountVidChannelList() {
@@ -278,7 +278,7 @@ HRESULT CAccountVidChannelList::OnTimer(UINT nTimerId) {
   return S_OK;
 }
 
-HRESULT CAccountVidChannelList::OnAnimationEvent(IPwAnimation*, LONG nKind, IPwElement* pElement) {
+HRESULT CAccountVidChannelList::OnEvent(IPwAnimation*, LONG nKind, IPwElement* pElement) {
   if (pElement && pElement == m_bottomStatusFrame.GetElement() && nKind == PwAnimEvent_RectEnd)
     m_bottomStatusFrame.Show(0);
   return S_OK;

@@ -114,7 +114,7 @@ class CAccountVidChannelList : public CJtPwFrame,
   void _BottomRects(RECT* pIn, RECT* pOut) const;
   void OnRetryClick(IRkData* pData);
   HRESULT OnTimer(UINT nTimerId);
-  HRESULT OnAnimationEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
+  HRESULT OnEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
 
   CString m_strChannelID;
   std::vector<std::wstring> m_vecVertiChannelList;

@@ -113,11 +113,8 @@ void CAccountVidPage::Destroy() {
     m_pChannelList->Destroy();
     m_pChannelList.reset();
   }
-  if (m_spScrollBar) {
-    CComQIPtr<IPwMessageSupporter> spSupporter(m_spScrollBar.p);
-    if (spSupporter) spSupporter->RemoveMessageListener(m_msgListener.Get());
-  }
-  m_eventHelper.RemoveAllListeners();
+  // Messages the scroll bar still sends reach nothing.
+  m_msgListener->UnbindAll();
   m_pAccountCallback = nullptr;
   RemoveFromParentAndRelease(m_spScrollView);
   RemoveFromParentAndRelease(m_spScrollPanel);
