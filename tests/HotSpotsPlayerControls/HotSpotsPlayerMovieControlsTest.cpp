@@ -1079,6 +1079,25 @@ TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePag
   }
 }
 
+// Destroy drops the fade's handler and a later Create binds it again: the
+// end of the fade still takes the column out of the page.
+TEST_F(HotSpotsColumnTest, AfterDestroyAndCreateTheFadesEndStillTakesTheColumnOut) {
+  m_page.removed.clear();
+  lx::plat::ResetFeedbackModel();
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  column->Destroy();
+  ASSERT_TRUE(column->Create(m_spHostFrame, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
+  lx::plat::UiLoop::Instance().Advance(100);
+  ASSERT_EQ(lx::testing::Click(Find(column, L"btn_noInsterest")), S_OK);
+  EXPECT_TRUE(m_page.removed.empty()) << "not before the fade ends";
+  lx::plat::UiLoop::Instance().Advance(2000);
+  ASSERT_EQ(m_page.removed.size(), 1u);
+  EXPECT_EQ(m_page.removed[0].second, m_spModule.p);
+  column->Destroy();
+}
+
 // The feedback request carries a proxy that answers the column while it
 // lives; the teardown detaches it, so a late answer reaches no column.
 TEST_F(HotSpotsColumnTest, TheFeedbackProxyAnswersTheColumnUntilItsTeardown) {
