@@ -76,13 +76,14 @@ void Kiro_SetColumnPlayTopWindow(HWND hWnd) { Write(&Info::columnPlayTopWindow, 
 
 int Kiro_getcurPageContinusPlayNum() { return Read(&Info::continusPlayNum); }
 
-int GetUserGuid(LPSTR szBuffer, int nSize) {
-  if (!szBuffer || nSize <= 0) return 0;
+int GetUserGuid(LPSTR szBuffer, int* pnSize) {
+  if (!szBuffer || !pnSize || *pnSize <= 0) return 0;
   auto& i = I();
   std::lock_guard lock(i.mutex);
-  int n = std::min(static_cast<int>(i.userGuid.size()), nSize - 1);
+  int n = std::min(static_cast<int>(i.userGuid.size()), *pnSize - 1);
   std::memcpy(szBuffer, i.userGuid.data(), static_cast<std::size_t>(n));
   szBuffer[n] = 0;
+  *pnSize = n;
   return n;
 }
 

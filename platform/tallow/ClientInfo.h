@@ -23,9 +23,9 @@ void Lx_SetPlayerSubWindow(int nKind, HWND hWnd);
 void Kiro_SetColumnPlayTopWindow(HWND hWnd);
 // How many videos the current page has played one after another.
 int Kiro_getcurPageContinusPlayNum();
-// Copies the user GUID (at most nSize - 1 characters and a terminator) and
-// answers the number of characters copied.
-int GetUserGuid(LPSTR szBuffer, int nSize);
+// Copies the user GUID (at most *pnSize - 1 characters and a terminator),
+// sets *pnSize to the number of characters copied and answers it.
+int GetUserGuid(LPSTR szBuffer, int* pnSize);
 // Where the next main-player play comes from (1 a channel page, 14 "kvt").
 void SetLastOpenMainPlayerSource(int nSource);
 // Nonzero while the user center shows one of its empty-data pages.

@@ -208,7 +208,8 @@ void GetMyData(Call& c) {
 
 void GetGuid(Call& c) {
   char buffer[128] = {};
-  GetUserGuid(buffer, 128);
+  int nSize = 128;
+  GetUserGuid(buffer, &nSize);
   AnswerText(c.r, lx::Utf8ToWide(buffer));
 }
 

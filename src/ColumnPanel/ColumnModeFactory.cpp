@@ -303,9 +303,10 @@ BOOL CColumnPanel::_CreateHotSpotsPlayerMovieControls(BOOL bRefreshByUser) {
   CHotSpotsPlayerMovieControls* const pContent = _AddContent(std::make_shared<CHotSpotsPlayerMovieControls>());
   pContent->SetColumnPanelInfomationProvider(this);
   pContent->SetStag(m_strColumnKey, CString());
-  if (CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0))
-    pContent->Create(CComQIPtr<IPwFrame>(m_spColumnStackPanel), spEntry, this, m_pChannelPageCallBack, this,
-                     m_lColumnIndex, m_nColumnCount);
+  // Without a first child the column is still built, over no record.
+  const CComPtr<IRkData> spEntry = ChildAt(m_spColumnList, 0);
+  pContent->Create(CComQIPtr<IPwFrame>(m_spColumnStackPanel), spEntry, this, m_pChannelPageCallBack, this,
+                   m_lColumnIndex, m_nColumnCount);
   return TRUE;
 }
 

@@ -84,8 +84,10 @@ namespace {
 
 CString AskUserGuid() {
   char buffer[128] = {};
-  GetUserGuid(buffer, sizeof(buffer));
+  int nSize = sizeof(buffer);
+  GetUserGuid(buffer, &nSize);
   buffer[sizeof(buffer) - 1] = '\0';
+  // The thread's ANSI code page is UTF-8 here.
   return CString(lx::Utf8ToWide(buffer));
 }
 

@@ -54,7 +54,6 @@ CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()
   m_nColumnCount = 6;
   m_timerCallback->BindOnTimer(&CHotSpotsPlayerMovieControls::OnTimer);
   m_messageListener->BindOnMessage(&CHotSpotsPlayerMovieControls::OnMessage);
-  m_animEvent->BindOnEvent(&CHotSpotsPlayerMovieControls::OnAnimEvent);
   m_spModelCallbackProxy.Attach(Dromel::CKboModelCallbakProxy::CreateInstance(static_cast<IKboModelCallback*>(this)));
 }
 
@@ -151,6 +150,8 @@ BOOL CHotSpotsPlayerMovieControls::Create(IPwFrame* pParent, IRkData* pEntry, IC
     m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerEnter, &C::OnPlayerAreaPointer);
     m_eventHelper.AddEventListenerFull(m_pPlayerCtrlContainer, kEventPointerLeave, &C::OnPlayerAreaPointer);
   }
+  // Destroy drops the handler: each Create binds it again.
+  m_animEvent->BindOnEvent(&C::OnAnimEvent);
 
   if (!m_spPicService)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,

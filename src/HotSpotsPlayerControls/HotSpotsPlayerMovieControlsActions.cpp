@@ -30,6 +30,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "win/Collation.h"
 
 using namespace hot_spots_internal;
 
@@ -275,7 +276,7 @@ void CHotSpotsPlayerMovieControls::OnFollow(LONG, LONG lType, BSTR bstrId, LONG 
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnFollow";
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
                     static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId && TextOf(m_bstrFavoriteKey) == bstrId &&
+  if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && LocaleBstrEqual(m_bstrFavoriteKey.m_str, bstrId) &&
       m_nFavoriteType != 0 && m_pBtnFollow)
     m_pBtnFollow->SetChecked(TRUE);
 }
@@ -285,14 +286,14 @@ void CHotSpotsPlayerMovieControls::OnUnfollow(LONG, LONG lType, BSTR bstrId, LON
   KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, __FILE__, __LINE__, kFn, L"[error] type=%d, id=%s, errCode=%d",
                     static_cast<int>(lType), bstrId ? bstrId : L"", static_cast<int>(lError));
   if (Kiro_GetVideoStoreTab() == L"account_page") return;
-  const bool bApplies = lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId &&
-                        TextOf(m_bstrFavoriteKey) == bstrId && m_nFavoriteType != 0 && m_pBtnFollow;
+  const bool bApplies = lError == 0 && m_bstrFavoriteKey.Length() > 0 &&
+                        LocaleBstrEqual(m_bstrFavoriteKey.m_str, bstrId) && m_nFavoriteType != 0 && m_pBtnFollow;
   _UpdateFavoriteState();
   if (bApplies) m_pBtnFollow->SetChecked(FALSE);
 }
 
 void CHotSpotsPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError, LONG lState) {
-  if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && bstrId && TextOf(m_bstrFavoriteKey) == bstrId &&
+  if (lError == 0 && m_bstrFavoriteKey.Length() > 0 && LocaleBstrEqual(m_bstrFavoriteKey.m_str, bstrId) &&
       m_nFavoriteType != 0 && m_pBtnFollow)
     m_pBtnFollow->SetChecked(lState == 1 ? TRUE : FALSE);
 }
@@ -300,14 +301,14 @@ void CHotSpotsPlayerMovieControls::OnCheck(LONG, LONG, BSTR bstrId, LONG lError,
 void CHotSpotsPlayerMovieControls::OnFollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnFollowUser";
   HSC_LOG(kFn, L"[%s] id=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
+  if (lError != 0 || !LocaleBstrEqual(m_bstrVhAccountId.m_str, bstrId) || !m_pBtnSubscribe) return;
   _SetSubscribeChecked(true);
 }
 
 void CHotSpotsPlayerMovieControls::OnUnfollowUser(BSTR bstrId, LONG lError) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnUnfollowUser";
   HSC_LOG(kFn, L"[%s] id=%s, errCode=%d", bstrId ? bstrId : L"", static_cast<int>(lError));
-  if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
+  if (lError != 0 || !LocaleBstrEqual(m_bstrVhAccountId.m_str, bstrId) || !m_pBtnSubscribe) return;
   _SetSubscribeChecked(false);
 }
 
@@ -315,7 +316,7 @@ void CHotSpotsPlayerMovieControls::OnCheckFollowUser(BSTR bstrId, LONG lError, L
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnCheckFollowUser";
   HSC_LOG(kFn, L"[%s] id=%s, errCode=%d, state=%d", bstrId ? bstrId : L"", static_cast<int>(lError),
           static_cast<int>(lState));
-  if (lError != 0 || !bstrId || TextOf(m_bstrVhAccountId) != bstrId || !m_pBtnSubscribe) return;
+  if (lError != 0 || !LocaleBstrEqual(m_bstrVhAccountId.m_str, bstrId) || !m_pBtnSubscribe) return;
   if (lState != 0 && lState != 1 && lState != 2) return;
   _SetSubscribeChecked(lState != 0);
 }

@@ -151,7 +151,8 @@ CString GetQueryPair(const CString& text, const wchar_t* key) {
 CString GetDeviceGuidText() {
   static const CString guid = [] {
     char buf[129] = {};
-    GetUserGuid(buf, sizeof buf);
+    int nSize = sizeof buf;
+    GetUserGuid(buf, &nSize);
     return CString(lx::Utf8ToWide(buf));
   }();
   return guid;

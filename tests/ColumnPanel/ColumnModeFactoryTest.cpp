@@ -324,6 +324,23 @@ TEST_F(ColumnModeFactoryTest, GridGroupAndSecondGridFollowTheEntries) {
   }
 }
 
+// A hot-spots module without a first entry still gets its column built,
+// over no record: its tree stands under the column's stack.
+TEST_F(ColumnModeFactoryTest, HotSpotsColumnWithoutAnEntryIsStillBuilt) {
+  CColumnPanel panel;
+  CreatePanel(panel, 33, MakeModule(33, 0, 30));
+  const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
+  ASSERT_EQ(contents.size(), 1u);
+  auto* pColumn = dynamic_cast<CHotSpotsPlayerMovieControls*>(contents.front());
+  ASSERT_NE(pColumn, nullptr);
+  ASSERT_NE(pColumn->GetElement(), nullptr) << "its layout was made";
+  EXPECT_EQ(ParentOf(pColumn->GetElement()).p, Find(panel.GetRootFrame(), L"ColumnStackPanel").p);
+  CComPtr<IPwElement> spPlayerArea;
+  pColumn->GetElement()->FindChild(L"PlayerCtrlContainer", &spPlayerArea);
+  EXPECT_TRUE(spPlayerArea) << "its elements were bound";
+  panel.Destroy();
+}
+
 void CollectNodes(IRkData* p, std::set<IRkData*>& out) {
   if (!p) return;
   out.insert(p);

@@ -969,6 +969,11 @@ TEST_F(HotSpotsColumnTest, TheSubscribeToggleTakesOnlyTheCreatorsUserAnswers) {
       {"a failed follow", false, [&] { column->OnFollowUser(CComBSTR(L"u1"), 5); }, false, false},
       {"unfollowed", true, [&] { column->OnUnfollowUser(CComBSTR(L"u1"), 0); }, false, true},
       {"another creator unfollowed", true, [&] { column->OnUnfollowUser(CComBSTR(L"U1"), 0); }, true, false},
+      // The whole texts are compared: an id that goes on past a NUL is another.
+      {"an id longer past a NUL", false,
+       [&] { column->OnFollowUser(CComBSTR(std::wstring(L"u1\0x", 4)), 0); }, false, false},
+      {"an unfollow of an id longer past a NUL", true,
+       [&] { column->OnUnfollowUser(CComBSTR(std::wstring(L"u1\0x", 4)), 0); }, true, false},
       {"the manager's follow answer", false,
        [&] {
          lx::plat::SetFollowedUser(L"u1", true);
@@ -1008,6 +1013,43 @@ TEST_F(HotSpotsColumnTest, TheSubscribeToggleTakesOnlyTheCreatorsUserAnswers) {
       spButton->GetToolTip(&tip);
       EXPECT_EQ(std::wstring(tip.str()), bState ? L"取消订阅" : L"订阅");
     }
+  }
+}
+
+// The favourite toggle takes the follow answers under its own key only,
+// the whole texts compared.
+TEST_F(HotSpotsColumnTest, TheFavouriteToggleTakesOnlyTheAnswersUnderItsKey) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetFollowed(2, L"c1", false);
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  Item(1)->SetString(L"cid", L"c1");
+  Item(1)->SetString(L"vid", L"v1");
+  column->ResetChannelList(m_spEntry, FALSE, L"tv", &m_page, panel.get(), panel.get(), 6);
+  lx::plat::UiLoop::Instance().Advance(100);
+  CComQIPtr<IPwButton> spButton(Find(column, L"btn_follow").p);
+  ASSERT_TRUE(spButton);
+  const CComBSTR bstrLonger(std::wstring(L"c1\0x", 4));
+  struct Case {
+    const char* name;
+    bool checkedBefore;
+    std::function<void()> answer;
+    bool checked;
+  } cases[] = {
+      {"followed", false, [&] { column->OnFollow(0, 2, CComBSTR(L"c1"), 0); }, true},
+      {"another key followed", false, [&] { column->OnFollow(0, 2, CComBSTR(L"c2"), 0); }, false},
+      {"a key longer past a NUL followed", false, [&] { column->OnFollow(0, 2, bstrLonger, 0); }, false},
+      {"checked as followed", false, [&] { column->OnCheck(0, 2, CComBSTR(L"c1"), 0, 1); }, true},
+      {"a key longer past a NUL checked", false, [&] { column->OnCheck(0, 2, bstrLonger, 0, 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spButton->SetChecked(c.checkedBefore ? TRUE : FALSE);
+    c.answer();
+    BOOL bChecked = FALSE;
+    spButton->GetChecked(&bChecked);
+    EXPECT_EQ(bChecked != FALSE, c.checked);
   }
 }
 
@@ -1077,6 +1119,25 @@ TEST_F(HotSpotsColumnTest, NoInterestSendsTheFeedbackFadesTheColumnAndThenThePag
     EXPECT_TRUE(log.Contains(L"[CHotSpotsPlayerMovieControls::OnAnimEvent] iColumnIndex = " +
                              std::to_wstring(m_page.removed[0].first)));
   }
+}
+
+// Destroy drops the fade's handler and a later Create binds it again: the
+// end of the fade still takes the column out of the page.
+TEST_F(HotSpotsColumnTest, AfterDestroyAndCreateTheFadesEndStillTakesTheColumnOut) {
+  m_page.removed.clear();
+  lx::plat::ResetFeedbackModel();
+  auto panel = Make(6, true);
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  column->Destroy();
+  ASSERT_TRUE(column->Create(m_spHostFrame, m_spEntry, panel.get(), &m_page, panel.get(), 1, 6));
+  lx::plat::UiLoop::Instance().Advance(100);
+  ASSERT_EQ(lx::testing::Click(Find(column, L"btn_noInsterest")), S_OK);
+  EXPECT_TRUE(m_page.removed.empty()) << "not before the fade ends";
+  lx::plat::UiLoop::Instance().Advance(2000);
+  ASSERT_EQ(m_page.removed.size(), 1u);
+  EXPECT_EQ(m_page.removed[0].second, m_spModule.p);
+  column->Destroy();
 }
 
 // The feedback request carries a proxy that answers the column while it

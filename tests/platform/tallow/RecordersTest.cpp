@@ -160,8 +160,10 @@ TEST_F(RecordersTest, ClientStates) {
   EXPECT_EQ(lx::plat::GetColumnPlayTopWindow(), reinterpret_cast<HWND>(0x20000));
   lx::plat::SetUserGuid("0123456789abcdef");
   char buf[8];
-  EXPECT_EQ(GetUserGuid(buf, sizeof buf), 7);
+  int nSize = sizeof buf;
+  EXPECT_EQ(GetUserGuid(buf, &nSize), 7);
   EXPECT_STREQ(buf, "0123456");
+  EXPECT_EQ(nSize, 7) << "the size comes back as the characters copied";
   lx::plat::ResetTallow();
   EXPECT_EQ(Kiro_GetVideoStoreTab(), L"");
   EXPECT_EQ(Kiro_GetLastVideoStoreTab(), L"");
