@@ -479,7 +479,7 @@ TEST_F(ChannelListBrowserControlsTest, TheLoadStateManagersQuestionsAreAnsweredB
   }
   EXPECT_EQ(m_pLoadCallBack, &asMgr);
   m_loadLog.clear();
-  asMgr.OnBottomLinkClick(L"电影");
+  asMgr.OnBottomLinkClick(::SysAllocString(L"电影"));
   asMgr.OnBottomLinkShown();
   asMgr.ShowLoadingState();
   asMgr.ShowLoadState(2);
