@@ -13,28 +13,14 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
+#include "tallow/testing/TableSlots.h"
 #include "com/ModuleNames.h"
 
 namespace {
 
-// The entry of a virtual operation in its class's table (this compiler's
-// form of a pointer to a virtual member: one past the entry's byte offset).
-template <typename Pmf>
-std::ptrdiff_t TableEntry(Pmf pmf) {
-  static_assert(sizeof(Pmf) == 2 * sizeof(std::ptrdiff_t));
-  std::ptrdiff_t raw = 0;
-  std::memcpy(&raw, &pmf, sizeof(raw));
-  return (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
-// Calls the operation at that position of the service's interface (the C++
-// form keeps IUnknown's destructor after its three operations).
 template <typename... Args>
 HRESULT CallSlot(IKboPageStateService* p, int nSlot, Args... args) {
-  using Fn = HRESULT (*)(IKboPageStateService*, Args...);
-  void** vtable = *reinterpret_cast<void***>(p);
-  const std::ptrdiff_t first = TableEntry(&IKboPageStateService::Reserved3);
-  return reinterpret_cast<Fn>(vtable[first + nSlot - 3])(p, args...);
+  return lx::plat::testing::CallSlot(p, &IKboPageStateService::Reserved3, nSlot, args...);
 }
 
 TEST(PageStateServiceTest, OperationsStandAtTheirPositions) {

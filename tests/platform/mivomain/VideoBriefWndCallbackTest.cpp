@@ -11,6 +11,7 @@
 
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
+#include "tallow/testing/TableSlots.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "mivomain/WatchRecordService.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -27,24 +28,9 @@ class CCallback : public IVideoBriefWndCallback {
 
 class VideoBriefWndCallbackTest : public lx::plat::testing::PlatformFixture {};
 
-// The entry of a virtual operation in its class's table (this compiler's
-// form of a pointer to a virtual member: one past the entry's byte offset).
-template <typename Pmf>
-std::ptrdiff_t TableEntry(Pmf pmf) {
-  static_assert(sizeof(Pmf) == 2 * sizeof(std::ptrdiff_t));
-  std::ptrdiff_t raw = 0;
-  std::memcpy(&raw, &pmf, sizeof(raw));
-  return (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
-// Calls the operation at that host position of the window's interface (3 is
-// IDispatch's first; the C++ form keeps IUnknown's destructor before it).
 template <typename... Args>
 HRESULT CallSlot(IVideoBriefWnd* p, int nSlot, Args... args) {
-  using Fn = HRESULT (*)(IVideoBriefWnd*, Args...);
-  void** vtable = *reinterpret_cast<void***>(p);
-  const std::ptrdiff_t first = TableEntry(&IDispatch::GetTypeInfoCount);
-  return reinterpret_cast<Fn>(vtable[first + nSlot - 3])(p, args...);
+  return lx::plat::testing::CallSlot(p, &IDispatch::GetTypeInfoCount, nSlot, args...);
 }
 
 TEST_F(VideoBriefWndCallbackTest, OperationsStandAtTheHostsPositions) {
