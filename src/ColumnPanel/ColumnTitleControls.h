@@ -170,7 +170,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
             m_vecStarHeadImages.size(), m_vecTabLabels.size(), m_vecShelfMarkers.size()};
   }
   bool IsPlainTabText() const { return m_bPlainTabText; }
-  bool IsTitleSwapsWithAlbumPanel() const { return m_bTitleSwapsWithAlbumPanel; }
+  BOOL IsTitleSwapsWithAlbumPanel() const { return m_bTitleSwapsWithAlbumPanel; }
   const CString& GetClickedTagIds() const { return m_strClickedTagIds; }
   int GetCurPage() const { return m_nCurPage; }
   int GetTotalPage() const { return m_ltotalPage; }
@@ -262,7 +262,7 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   BOOL m_bEnablePageTurn = FALSE;
   CComBSTR m_bstrMore;
   BOOL m_bHasMore = FALSE;
-  bool m_bTitleSwapsWithAlbumPanel = false;
+  BOOL m_bTitleSwapsWithAlbumPanel = FALSE;
   bool m_bPlainTabText = false;
   bool m_bTitleHasLink = false;
   bool m_bSecondLine = false;

@@ -72,14 +72,14 @@ struct ColumnTitleCreators {
 
   static void MovieAlbum(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spMovieAlbumLayout);
-    p->m_bTitleSwapsWithAlbumPanel = true;
+    p->m_bTitleSwapsWithAlbumPanel = TRUE;
   }
 
   static void ExpandAlbum(CColumnTitleControls* p) { BuildLayout(p, p->m_spExpandAlbumLayout); }
 
   static void AlbumPrevNext(CColumnTitleControls* p) {
     BuildLayout(p, p->m_spAlbumPrevNextLayout);
-    p->m_bTitleSwapsWithAlbumPanel = p->m_nColumnMode != 7;
+    p->m_bTitleSwapsWithAlbumPanel = p->m_nColumnMode != 7 ? TRUE : FALSE;
   }
 
   static void RankColumn(CColumnTitleControls* p) {

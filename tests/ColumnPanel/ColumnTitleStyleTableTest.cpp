@@ -137,7 +137,7 @@ TEST_F(ColumnTitleStyleTableTest, EveryStyleBuildsItsTitleUnderTheHolderAndSetsW
       EXPECT_EQ(c.bShelvesBar, bar.GetRecentlyShelvesBarPanel() != nullptr);
       EXPECT_EQ(c.holderColor, HolderColor());
       EXPECT_EQ(c.bPlainTabText, bar.IsPlainTabText());
-      EXPECT_EQ(c.bTitleSwaps, bar.IsTitleSwapsWithAlbumPanel());
+      EXPECT_EQ(c.bTitleSwaps ? TRUE : FALSE, bar.IsTitleSwapsWithAlbumPanel());
       // As the column panel does: the image title's login sink goes back
       // before the bar goes.
       bar.Destroy();
