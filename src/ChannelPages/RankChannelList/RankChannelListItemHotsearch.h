@@ -47,8 +47,9 @@ class CRankChannelListItem_Hotsearch : public CRankChannelListItem {
   CPwMessageListenerHelper<CRankChannelListItem_Hotsearch> m_rowMessages;
   CRkTimerCallbackPtr<CRankChannelListItem_Hotsearch> m_rowTimer;
   CJtPwStatic m_titleText, m_numberText;
-  CJtPwFrame m_hotPanel, m_trendPanel;
+  CJtPwFrame m_hotPanel;
   CJtPwImageStatic m_hotBg, m_hotFront, m_changeImg;
+  CJtPwFrame m_trendPanel;
   CComPtr<IPwElement> m_spRootContainer, m_spTypeContainer;
   std::shared_ptr<ui::UIRankChannelListPage_HotSearchItem> m_spLayout;
 };
