@@ -231,7 +231,7 @@ void CHotSpotsPlayerMovieControls::OnNextPageClick(IRkData*) {
     i += p;
   else
     i = r - p;
-  m_nRecomIndex = i < 0 ? 0 : i;
+  m_nRecomIndex = i;
   _UpdatePager(TRUE);
   _ComputeRecomIndex();
   _UpdateRecomByIndex(m_nRecomIndex);

@@ -295,7 +295,8 @@ TEST_F(HotSpotsColumnTest, TheNoInterestButtonFollowsThePagesOwnIdTheBarTheIdHan
 }
 
 TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLastVideos) {
-  enum Step { kStart, kNext, kPrev };
+  // kNextCall: the next handler called while its button is disabled.
+  enum Step { kStart, kNext, kPrev, kNextCall };
   struct Stop {
     Step step;
     int recom;
@@ -317,6 +318,10 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
         {kNext, 14, L"4", 15}, {kPrev, 12, L"3", 13}}},
       {"twelve videos: next stays on the last page", 12, false, L"2",
        {{kStart, 0, L"1", 0}, {kNext, 6, L"2", 6}, {kNext, 6, L"2", 6}, {kPrev, 0, L"1", 0}}},
+      {"seven videos: the last page shows the last six", 7, false, L"2",
+       {{kStart, 0, L"1", 0}, {kNext, 1, L"2", 1}, {kPrev, 0, L"1", 0}}},
+      {"four videos: one page, next stays on it", 4, false, L"1",
+       {{kStart, 0, L"1", 0}, {kNextCall, 0, L"1", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,7 +332,9 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
     for (std::size_t s = 0; s < c.stops.size(); ++s) {
       SCOPED_TRACE(s);
       const Stop& stop = c.stops[s];
-      if (stop.step != kStart)
+      if (stop.step == kNextCall)
+        column->OnNextPageClick(nullptr);
+      else if (stop.step != kStart)
         lx::testing::Click(Find(column, stop.step == kNext ? L"nextButton" : L"prevButton"));
       EXPECT_EQ(column->GetRecomIndex(), stop.recom);
       EXPECT_EQ(Text(column, L"CurNumText"), stop.cur);
