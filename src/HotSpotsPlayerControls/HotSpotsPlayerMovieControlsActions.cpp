@@ -231,7 +231,7 @@ void CHotSpotsPlayerMovieControls::OnNextPageClick(IRkData*) {
     i += p;
   else
     i = r - p;
-  m_nRecomIndex = i < 0 ? 0 : i;
+  m_nRecomIndex = i;
   _UpdatePager(TRUE);
   _ComputeRecomIndex();
   _UpdateRecomByIndex(m_nRecomIndex);
@@ -337,7 +337,7 @@ STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode,
   // The record the request was made for gives up its mark whatever came: a
   // later refresh may ask again.
   if (spNode->m_spItem && (spNode->m_nPicType == 0 || spNode->m_nPicType == 1)) spNode->m_spItem->SetInt(szMark, 0);
-  if (!pRecord || pRecord != spNode->m_spItem.p) return S_OK;
+  if (!pRecord) return S_OK;
   const CString strPath = pszLocalPath ? pszLocalPath : L"";
   if (strPath.IsEmpty()) return S_OK;
   std::error_code ec;
@@ -351,11 +351,13 @@ STDMETHODIMP CHotSpotsPlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode,
     const CString strExpected = _CoverUrl(pRecord);
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pRecord->SetString(L"PlayerImagePath", strPath);
+    pRecord->SetInt(L"PlayerImageDLing", 0);
     _SetCoverImage(strPath);
   } else {
     const CString strExpected = rk_record::Text(pRecord, L"avatar");
     if (strExpected.IsEmpty() || strExpected.CompareNoCase(pszUrl) != 0) return S_OK;
     pRecord->SetString(L"ImagePath", strPath);
+    pRecord->SetInt(L"ImageDLing", 0);
     _SetAvatarImage(strPath);
   }
   return S_OK;

@@ -295,7 +295,8 @@ TEST_F(HotSpotsColumnTest, TheNoInterestButtonFollowsThePagesOwnIdTheBarTheIdHan
 }
 
 TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLastVideos) {
-  enum Step { kStart, kNext, kPrev };
+  // kNextCall: the next handler called while its button is disabled.
+  enum Step { kStart, kNext, kPrev, kNextCall };
   struct Stop {
     Step step;
     int recom;
@@ -317,6 +318,10 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
         {kNext, 14, L"4", 15}, {kPrev, 12, L"3", 13}}},
       {"twelve videos: next stays on the last page", 12, false, L"2",
        {{kStart, 0, L"1", 0}, {kNext, 6, L"2", 6}, {kNext, 6, L"2", 6}, {kPrev, 0, L"1", 0}}},
+      {"seven videos: the last page shows the last six", 7, false, L"2",
+       {{kStart, 0, L"1", 0}, {kNext, 1, L"2", 1}, {kPrev, 0, L"1", 0}}},
+      {"four videos: one page, next stays on it", 4, false, L"1",
+       {{kStart, 0, L"1", 0}, {kNextCall, 0, L"1", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,7 +332,9 @@ TEST_F(HotSpotsColumnTest, ThePagerMovesTheStripByAPageAndTheLastPageShowsTheLas
     for (std::size_t s = 0; s < c.stops.size(); ++s) {
       SCOPED_TRACE(s);
       const Stop& stop = c.stops[s];
-      if (stop.step != kStart)
+      if (stop.step == kNextCall)
+        column->OnNextPageClick(nullptr);
+      else if (stop.step != kStart)
         lx::testing::Click(Find(column, stop.step == kNext ? L"nextButton" : L"prevButton"));
       EXPECT_EQ(column->GetRecomIndex(), stop.recom);
       EXPECT_EQ(Text(column, L"CurNumText"), stop.cur);
@@ -791,7 +798,10 @@ TEST_F(HotSpotsColumnTest, APooledColumnBoundToAnotherPageKeepsItsPageFlagsAndSt
   EXPECT_EQ(nAfter, nBefore);
 }
 
-TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheAskedPictureIsShown) {
+// A cover result is shown when its address is the cover address of the video
+// on the player, whichever record asked for it: the same address is the same
+// picture.
+TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyThePlayersPictureIsShown) {
   const std::filesystem::path dir = AppDataFolder();
   std::filesystem::create_directories(dir);
   const std::filesystem::path good = dir / "cover.jpg", empty = dir / "empty.jpg";
@@ -802,13 +812,16 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
     const char* name;
     const wchar_t* url;
     std::filesystem::path file;
+    bool askedByAnother;  // the request was made for another video
     bool shown;
     bool fileKept;
   } cases[] = {
-      {"the asked picture", L"https://pic.test/lead.jpg", good, true, true},
-      {"another address", L"https://pic.test/other.jpg", good, false, true},
-      {"an empty file is deleted", L"https://pic.test/lead.jpg", empty, false, false},
-      {"no file", L"https://pic.test/lead.jpg", dir / "missing.jpg", false, false},
+      {"the asked picture", L"https://pic.test/lead.jpg", good, false, true, true},
+      {"another address", L"https://pic.test/other.jpg", good, false, false, true},
+      {"an empty file is deleted", L"https://pic.test/lead.jpg", empty, false, false, false},
+      {"no file", L"https://pic.test/lead.jpg", dir / "missing.jpg", false, false, false},
+      {"the same address asked for another video", L"https://pic.test/lead.jpg", good, true, true, true},
+      {"another video's address", L"https://pic.test/other.jpg", good, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -820,15 +833,71 @@ TEST_F(HotSpotsColumnTest, ACoverResultGivesUpTheMarkWhateverItBringsAndOnlyTheA
     CComPtr<IRkData> spLead = Item(1);
     spLead->SetString(L"pic_640_360", L"https://pic.test/lead.jpg");
     spLead->SetInt(L"PlayerImageDLing", 1);
+    CComPtr<IRkData> spAsker = c.askedByAnother ? Item(3) : spLead;
+    spAsker->SetInt(L"PlayerImageDLing", 1);
     CComPtr<PicDataNode> spNode;
     CreatePicDataNode(spNode);
     spNode->m_nPicType = 0;
-    spNode->m_spItem = spLead;
+    spNode->m_spItem = spAsker;
     const std::wstring path = lx::Utf8ToWide(c.file.string());
     column->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url, path.c_str(), 0);
-    EXPECT_EQ(rk_record::Number(spLead, L"PlayerImageDLing", -1), 0) << "asked again on the next refresh";
+    EXPECT_EQ(rk_record::Number(spAsker, L"PlayerImageDLing", -1), 0) << "asked again on the next refresh";
+    EXPECT_EQ(rk_record::Number(spLead, L"PlayerImageDLing", -1), c.askedByAnother && !c.shown ? 1 : 0);
     EXPECT_EQ(rk_record::Text(spLead, L"PlayerImagePath") == path.c_str(), c.shown);
+    if (c.askedByAnother) {
+      EXPECT_EQ(rk_record::Text(spAsker, L"PlayerImagePath"), L"");
+    }
+    CComPtr<IPwElement> spCoverElement;
+    if (CComPtr<IPwElement> spWrapper = Find(column, L"imgCoverWrapper")) spWrapper->GetChildAt(0, &spCoverElement);
+    CComQIPtr<ILxImageStatic> spCover(spCoverElement.p);
+    ASSERT_TRUE(spCover);
+    CComBSTR cover;
+    spCover->GetSource(&cover);
+    EXPECT_EQ(std::wstring(cover.m_str ? cover.m_str : L"") == path, c.shown);
     EXPECT_EQ(std::filesystem::exists(c.file), c.fileKept);
+  }
+}
+
+// An avatar result is shown when its address is the avatar of the creator
+// on the bar, whichever creator record asked for it.
+TEST_F(HotSpotsColumnTest, AnAvatarResultWithTheCreatorsAddressIsShown) {
+  const std::filesystem::path dir = AppDataFolder();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "avatar.jpg";
+  std::ofstream(file) << "picture";
+  const std::wstring path = lx::Utf8ToWide(file.string());
+  struct Case {
+    const char* name;
+    const wchar_t* url;
+    bool askedByAnother;
+    bool shown;
+  } cases[] = {
+      {"the creator's own request", L"https://pic.test/u1.jpg", false, true},
+      {"another record, the same address", L"HTTPS://PIC.TEST/U1.JPG", true, true},
+      {"another address", L"https://pic.test/u2.jpg", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IRkData> spCreator = Record({{L"vuid", L"u1"}, {L"avatar", L"https://pic.test/u1.jpg"}});
+    spCreator->SetInt(L"ImageDLing", 1);
+    std::unique_ptr<CColumnPanel> panel;
+    CHotSpotsPlayerMovieControls* column = BindLead(panel, [&](IRkData* pLead) { pLead->SetData(L"vh_info", spCreator); });
+    ASSERT_TRUE(column);
+    CComPtr<IRkData> spAsker = c.askedByAnother ? Record({{L"vuid", L"u2"}}) : spCreator;
+    spAsker->SetInt(L"ImageDLing", 1);
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_nPicType = 1;
+    spNode->m_spItem = spAsker;
+    column->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), c.url, path.c_str(), 0);
+    EXPECT_EQ(rk_record::Number(spAsker, L"ImageDLing", -1), 0);
+    EXPECT_EQ(rk_record::Number(spCreator, L"ImageDLing", -1), c.shown || !c.askedByAnother ? 0 : 1);
+    EXPECT_EQ(rk_record::Text(spCreator, L"ImagePath") == path.c_str(), c.shown);
+    CComQIPtr<ILxEllipseImageStatic> spAvatar(Find(column, L"imgMovieEllipse").p);
+    ASSERT_TRUE(spAvatar);
+    CComBSTR avatar;
+    spAvatar->GetImagePath(&avatar);
+    EXPECT_EQ(std::wstring(avatar.m_str ? avatar.m_str : L"") == path, c.shown);
   }
 }
 
