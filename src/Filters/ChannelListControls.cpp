@@ -700,7 +700,7 @@ void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem
   if (!pCard) return;
   if (!pItem) {
     BOOL bVisible = FALSE;
-    m_briefWnd.Get()->IsVisible(&bVisible);
+    m_spBriefWnd->IsVisible(&bVisible);
     return;
   }
   ShowVideoBriefWnd(pCard, nCardMode, pItem);

@@ -9,8 +9,6 @@
 
 class CListBriefWnd {
  public:
-  // Keeps the window and its tag itself.
-  CListBriefWnd() = default;
   // Works on the owner's window and tag members.
   CListBriefWnd(CComPtr<IVideoBriefWnd>& spBriefWnd, CString& strBriefStag)
       : m_rWnd(spBriefWnd), m_rStag(strBriefStag) {}
@@ -34,14 +32,7 @@ class CListBriefWnd {
   void OnHostScrolling();
   void OnHostScrollEnd();
 
-  // The owner's text kept as the stag until the first window tags its own.
-  void SetBriefStag(const CString& strStag) { m_rStag = strStag; }
-  const CString& GetStag() const { return m_rStag; }
-  IVideoBriefWnd* Get() const { return m_rWnd; }
-
  private:
-  CComPtr<IVideoBriefWnd> m_spOwnWnd;
-  CString m_strOwnStag;
-  CComPtr<IVideoBriefWnd>& m_rWnd = m_spOwnWnd;
-  CString& m_rStag = m_strOwnStag;
+  CComPtr<IVideoBriefWnd>& m_rWnd;
+  CString& m_rStag;
 };
