@@ -707,7 +707,7 @@ void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem
 }
 
 void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pChannelScrollView)) return;
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pChannelScrollView, true)) return;
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);

@@ -21,7 +21,9 @@ class CListBriefWnd {
   void SetStag(const CString& strStag);
   // The card shows in the view: whole for mode 1, all but 30% of its height
   // above or below for the others. The window anchors to the view then.
-  bool AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView);
+  // With bUnscale both screen rectangles are turned into unscaled pixels
+  // before they are compared.
+  bool AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView, bool bUnscale);
   static bool CardShown(const RECT& rcCard, const RECT& rcView, int nCardMode);
   // Hands the source on and shows the window for a card that names a video.
   void Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstrCid, const CComBSTR& bstrVid,

@@ -42,7 +42,7 @@ TEST(ListBriefWndTest, NoWindowNoTagAndNothingShown) {
   CComPtr<IVideoBriefWnd> spWnd;
   CString strStag;
   CListBriefWnd wnd(spWnd, strStag);
-  EXPECT_FALSE(wnd.AnchorIfShown(nullptr, 1, nullptr));
+  EXPECT_FALSE(wnd.AnchorIfShown(nullptr, 1, nullptr, true));
   wnd.Close();
   EXPECT_TRUE(strStag.IsEmpty());
   EXPECT_EQ(spWnd.p, nullptr);
