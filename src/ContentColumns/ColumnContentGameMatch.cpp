@@ -87,7 +87,7 @@ bool IsWebLink(const std::wstring& s) {
 
 CColumnContentGameMatch::CColumnContentGameMatch() : m_eventHelper(this) {
   m_timerCallback->BindOnTimer(&CColumnContentGameMatch::OnTimer);
-  m_nColumnCount = 1;
+  m_lColumnCount = 1;
   CComPtr<IUnknown> sp;
   if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, kClsidFollowMgr, nullptr, CLSCTX_ALL, kIidFollowMgr,
                                      reinterpret_cast<void**>(&sp))) &&
@@ -109,8 +109,8 @@ CColumnContentGameMatch::CColumnContentGameMatch() : m_eventHelper(this) {
 CColumnContentGameMatch::~CColumnContentGameMatch() {
   Destroy();
   m_eventHelper.RemoveAllListeners();
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls.reset();
+  if (m_pMoviesControls) m_pMoviesControls->Destroy();
+  m_pMoviesControls.reset();
   // The module data and the root go last.
   CColumnContentFrame::Destroy();
 }
@@ -121,7 +121,7 @@ BOOL CColumnContentGameMatch::Create(IPwElement* pParent, IRkData* pModule, cons
   const wchar_t* szFunction = L"CColumnContentGameMatch::Create";
   LX_GAME_LOG(szFunction, L"[%s] strChannelPageID = %s", strChannelPageID.GetString());
   BindColumn(pModule, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, nullptr);
-  if (!m_spData) return FALSE;
+  if (!m_spColumnList) return FALSE;
   if (!GetElement()) {
     m_spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnContentGameMatch>();
     if (!m_spLayout || !pParent || !CreateByLayout(pParent, m_spLayout)) return FALSE;
@@ -136,25 +136,25 @@ BOOL CColumnContentGameMatch::Create(IPwElement* pParent, IRkData* pModule, cons
   if (m_pNextPageBtn)
     m_eventHelper.AddEventListener(m_pNextPageBtn, PwEvent::Click, &CColumnContentGameMatch::OnNextPageBtnClk);
 
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls = std::make_shared<CMoviesControls>();
-  m_spMoviesControls->SetModuleKey(m_strColumnKey);
+  if (m_pMoviesControls) m_pMoviesControls->Destroy();
+  m_pMoviesControls = std::make_unique<CMoviesControls>();
+  m_pMoviesControls->SetModuleKey(m_strStag);
   BOOL bGrid = FALSE;
   if (m_pMoviesStackPanel)
-    bGrid = m_spMoviesControls->Create(m_pMoviesStackPanel, _MatchItem(0, 0), 1, 1, 0, m_nColumnCount, m_lColumnIndex,
-                                       m_pChannelPageCallBack, this, 0, FALSE, m_pColumnPanelCallBack, CString(), FALSE,
-                                       kGameMatchColumnMode, FALSE);
-  const BOOL bBound = ResetChannelList(m_spData, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
+    bGrid = m_pMoviesControls->Create(m_pMoviesStackPanel, _MatchItem(0, 0), 1, 1, 0, m_lColumnCount, m_lColumnIndex,
+                                      m_pPageCallBack, this, 0, FALSE, m_pColumnPanel, CString(), FALSE,
+                                      kGameMatchColumnMode, FALSE);
+  const BOOL bBound = ResetChannelList(m_spColumnList, m_pPageCallBack, m_pColumnPanel, FALSE);
   return bGrid && bBound ? TRUE : FALSE;
 }
 
 BOOL CColumnContentGameMatch::ResetChannelList(IRkData* pModule, IChannelPageCallBack* pPageCallBack,
                                                IColumnPanelCallBack* pColumnCallBack, BOOL bLocate) {
   if (!pModule) return FALSE;
-  m_pColumnPanelCallBack = pColumnCallBack;
-  m_pChannelPageCallBack = pPageCallBack;
+  m_pColumnPanel = pColumnCallBack;
+  m_pPageCallBack = pPageCallBack;
   if (bLocate) m_bNeedLocate = bLocate;
-  m_spData = pModule;
+  m_spColumnList = pModule;
   return _Refresh();
 }
 
@@ -170,7 +170,7 @@ BOOL CColumnContentGameMatch::ResetColumnList(const ColumnListBinding& binding) 
                           binding.bResetPlayers);
 }
 
-CComPtr<IRkData> CColumnContentGameMatch::_Tab(int nTab) const { return Child(m_spData, nTab); }
+CComPtr<IRkData> CColumnContentGameMatch::_Tab(int nTab) const { return Child(m_spColumnList, nTab); }
 CComPtr<IRkData> CColumnContentGameMatch::_MatchItem(int nTab, int nMatch) const {
   return Child(_Tab(nTab), nMatch);
 }
@@ -194,16 +194,16 @@ CComPtr<IPwElement> CColumnContentGameMatch::_MatchElement(int k) const {
 
 BOOL CColumnContentGameMatch::_Refresh() {
   const BOOL bList = _UpdateMatchList();
-  if (!m_spMoviesControls) return FALSE;
-  const BOOL bGrid = m_spMoviesControls->ResetChannelList(
-      _MatchItem(m_lTabIndex, m_lSelectedIndex), m_lColumnIndex, 1, m_pChannelPageCallBack, m_pColumnPanelCallBack,
-      this, kGameMatchColumnMode, m_nColumnCount, CString(), 1);
-  m_spMoviesControls->RefreshMovieTemplates();
+  if (!m_pMoviesControls) return FALSE;
+  const BOOL bGrid = m_pMoviesControls->ResetChannelList(
+      _MatchItem(m_lTabIndex, m_lSelectedIndex), m_lColumnIndex, 1, m_pPageCallBack, m_pColumnPanel, this,
+      kGameMatchColumnMode, m_lColumnCount, CString(), 1);
+  m_pMoviesControls->RefreshMovieTemplates();
   return bList && bGrid ? TRUE : FALSE;
 }
 
 BOOL CColumnContentGameMatch::_CreateMatchItems() {
-  if (!m_pMatchListStackPanel || !m_spData) return FALSE;
+  if (!m_pMatchListStackPanel || !m_spColumnList) return FALSE;
   const int nMatches = _MatchCount();
   int nItems = _ItemCount();
   if (nItems >= nMatches) {
@@ -283,7 +283,7 @@ void CColumnContentGameMatch::_UpdateStateButtons(IPwElement* pItem, IRkData* pR
 }
 
 BOOL CColumnContentGameMatch::_UpdateMatchList() {
-  if (!m_pMatchListStackPanel || !m_spData) return FALSE;
+  if (!m_pMatchListStackPanel || !m_spColumnList) return FALSE;
   const BOOL bCreated = _CreateMatchItems();
   if (m_bNeedLocate && _ItemCount() > 0) {
     m_lSelectedIndex = _GetLocateIndex();
@@ -392,7 +392,7 @@ CString CColumnContentGameMatch::BuildLiveCommand(IRkData* pRecord) const {
   if (strSid.IsEmpty() && strPid.IsEmpty()) return CString();
   // Each value is one parameter of the command, whatever it holds.
   return CString(L"mivo://sso/sid=") + base::FormUrlEncode(strSid.GetString()) + L"&pid=" +
-         base::FormUrlEncode(strPid.GetString()) + L"&stag=" + base::FormUrlEncode(m_strColumnKey.GetString());
+         base::FormUrlEncode(strPid.GetString()) + L"&stag=" + base::FormUrlEncode(m_strStag.GetString());
 }
 
 void CColumnContentGameMatch::OnBtnClk(LONG, IPwElement* pElement, IRkData*) {
@@ -406,7 +406,7 @@ void CColumnContentGameMatch::OnBtnClk(LONG, IPwElement* pElement, IRkData*) {
   CComPtr<IRkData> spRecord = _MatchRecord(m_lTabIndex, m_lSelectedIndex);
   if (!spRecord) return;
   if (name == L"btnReback") {
-    Kiro_PlayChannelItem(spRecord, m_strColumnKey.str(), L"", 0, CComBSTR(L""), 0);
+    Kiro_PlayChannelItem(spRecord, m_strStag.str(), L"", 0, CComBSTR(L""), 0);
   } else if (name == L"btnLive") {
     const CString strCmd = BuildLiveCommand(spRecord);
     if (strCmd.IsEmpty()) {
@@ -493,18 +493,18 @@ void CColumnContentGameMatch::_SetBadgeImage(LPCWSTR szPath, int nTab, int nMatc
 }
 
 void CColumnContentGameMatch::Layout(int nColumnCount) {
-  m_nColumnCount = nColumnCount;
+  m_lColumnCount = nColumnCount;
   if (GetElement()) SetSize(nColumnCount * 200 + 20, 300);
-  if (m_spMoviesControls) m_spMoviesControls->Layout(nColumnCount);
+  if (m_pMoviesControls) m_pMoviesControls->Layout(nColumnCount);
   // A new width changes what is left to scroll: the buttons follow it here,
   // not only after the next scroll.
   _UpdatePageButtons();
 }
 
 void CColumnContentGameMatch::ResetParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
-  m_pChannelPageCallBack = pPageCallBack;
-  m_pColumnPanelCallBack = pColumnCallBack;
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, this);
+  m_pPageCallBack = pPageCallBack;
+  m_pColumnPanel = pColumnCallBack;
+  if (m_pMoviesControls) m_pMoviesControls->ResetParentFrame(pPageCallBack, pColumnCallBack, this);
 }
 
 void CColumnContentGameMatch::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -513,16 +513,16 @@ void CColumnContentGameMatch::ResetParentFrame(IChannelPageCallBack* pPageCallBa
 }
 
 void CColumnContentGameMatch::ResetMovieTemplate(BOOL bVisible, BOOL bForce) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, bForce, FALSE, 0);
+  if (m_pMoviesControls) m_pMoviesControls->ResetMovieTemplate(bVisible, bForce, FALSE, 0);
 }
 
 void CColumnContentGameMatch::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
+  if (m_pMoviesControls) m_pMoviesControls->RecycleMovieTemplate();
 }
 
 void CColumnContentGameMatch::Destroy() {
-  m_pChannelPageCallBack = nullptr;
-  m_pColumnPanelCallBack = nullptr;
+  m_pPageCallBack = nullptr;
+  m_pColumnPanel = nullptr;
   if (m_spLogin) {
     CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();

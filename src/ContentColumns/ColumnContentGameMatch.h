@@ -80,7 +80,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicDataCallback>,
   IPwElement* GetScrollView() const { return m_pMatchListScrollView; }
   IPwElement* GetPreviousButton() const { return m_pPreviousPageBtn; }
   IPwElement* GetNextButton() const { return m_pNextPageBtn; }
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  CMoviesControls* GetMoviesControls() const { return m_pMoviesControls.get(); }
   std::size_t GetPendingBadgeCount() const { return m_mapPendingPic.size(); }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
   // Where the row opens: the first live match before any not-started one,
@@ -90,7 +90,7 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicDataCallback>,
   CString BuildLiveCommand(IRkData* pRecord) const;
 
  protected:
-  IChannelPageCallBack* Page() const override { return m_pChannelPageCallBack; }
+  IChannelPageCallBack* Page() const override { return m_pPageCallBack; }
   IPwElement* VisibilityElement() const override { return GetElement(); }
 
  private:
@@ -119,6 +119,14 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicDataCallback>,
   // The column arms no timer.
   HRESULT OnTimer(UINT) { return 0; }
 
+  // The frame's values under the column's names: the statistics tag the
+  // panel copies in, the layout column count, the module data, the page
+  // and the hosting panel (neither owned).
+  CString& m_strStag = m_strColumnKey;
+  int& m_lColumnCount = m_nColumnCount;
+  CComPtr<IRkData>& m_spColumnList = m_spData;
+  IChannelPageCallBack*& m_pPageCallBack = m_pChannelPageCallBack;
+  IColumnPanelCallBack*& m_pColumnPanel = m_pColumnPanelCallBack;
   int m_lTabIndex = 0;
   int m_lSelectedIndex = 0;
   BOOL m_bNeedLocate = TRUE;
@@ -127,7 +135,8 @@ class CColumnContentGameMatch : public IUnknownEventImpl<IPicDataCallback>,
   CComPtr<IPwElement> m_pMatchListScrollView;
   CComPtr<IPwElement> m_pMatchListStackPanel;
   CComPtr<IPwElement> m_pMoviesStackPanel;
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+  // Owned: the poster grid of the selected match's videos.
+  std::unique_ptr<CMoviesControls> m_pMoviesControls;
   std::shared_ptr<ui::UIColumnContentGameMatch> m_spLayout;
   std::shared_ptr<ui::UIGameMatchListTemplate> m_spItemLayout;
   // Badges being downloaded, by position and address.

@@ -376,7 +376,7 @@ void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData
 }
 
 void CChannelListBrowserControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pScrollView)) return;
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pScrollView, false)) return;
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);

@@ -700,14 +700,14 @@ void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem
   if (!pCard) return;
   if (!pItem) {
     BOOL bVisible = FALSE;
-    m_briefWnd.Get()->IsVisible(&bVisible);
+    m_spBriefWnd->IsVisible(&bVisible);
     return;
   }
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
 
 void CChannelListControls::ShowVideoBriefWnd(IPwElement* pCard, int nCardMode, IRkData* pItem) {
-  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pChannelScrollView)) return;
+  if (!pItem || !m_briefWnd.AnchorIfShown(pCard, nCardMode, m_pChannelScrollView, true)) return;
   CComBSTR bstrCid, bstrVid;
   GetItemCid(pItem, bstrCid);
   GetItemVid(pItem, bstrVid);

@@ -174,8 +174,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void SetChannelId(const CString& str) { m_strChannelId = str; }
   void SetBtnDisplayName(const CString& str) { m_strBtnDisplayName = str; }
   // The column's page id, the stag until the first brief window.
-  void SetBriefStag(const CString& str) { m_briefWnd.SetBriefStag(str); }
-  const CString& GetBriefStag() const { return m_briefWnd.GetStag(); }
+  void SetBriefStag(const CString& str) { m_strBriefStag = str; }
+  const CString& GetBriefStag() const { return m_strBriefStag; }
   // A card asks for the brief window: made on first use, asked whether it
   // shows for the item in this card mode, then shown.
   void OnShowVideoBriefWnd(IPwElement* pCard, IRkData* pItem, int nCardMode);
@@ -300,7 +300,10 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   int m_nFilterValue = 0;
   int m_nLastScrollBarEvent = -1;
   int m_nBriefCloses = 0;
-  CListBriefWnd m_briefWnd;
+  CComPtr<IVideoBriefWnd> m_spBriefWnd;
+  CString m_strBriefStag;
+  // The brief window's steps, on m_spBriefWnd and m_strBriefStag.
+  CListBriefWnd m_briefWnd{m_spBriefWnd, m_strBriefStag};
   CString m_strChannelId;
   CString m_strBtnDisplayName;
   int m_nLastColumnCount = 0;

@@ -32,14 +32,17 @@ bool CListBriefWnd::CardShown(const RECT& rcCard, const RECT& rcView, int nCardM
   return rcView.top - rcCard.top <= t && rcCard.bottom - rcView.bottom <= t;
 }
 
-bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView) {
+bool CListBriefWnd::AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView, bool bUnscale) {
   if (!pCard || !m_rWnd) return false;
   // Both in screen coordinates: an element's own rectangle is in its
-  // parent's, and the card's parent is not the view. They are in layout
-  // units already, so there is nothing to unscale.
-  const RECT rcCard = GetPwElementScreenRect(CComPtr<IPwElement>(pCard), RECT{}).rc;
+  // parent's, and the card's parent is not the view.
+  RECT rcCard = GetPwElementScreenRect(CComPtr<IPwElement>(pCard), RECT{}).rc;
   RECT rcView{};
   if (pView) pView->GetScreenRect(&rcView);
+  if (bUnscale) {
+    Util::Pw::DPI::UnscaleRECT(&rcCard);
+    Util::Pw::DPI::UnscaleRECT(&rcView);
+  }
   if (!CardShown(rcCard, rcView, nCardMode)) return false;
   m_rWnd->SetAnchorElement(pView);
   return true;

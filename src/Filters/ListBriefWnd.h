@@ -9,8 +9,6 @@
 
 class CListBriefWnd {
  public:
-  // Keeps the window and its tag itself.
-  CListBriefWnd() = default;
   // Works on the owner's window and tag members.
   CListBriefWnd(CComPtr<IVideoBriefWnd>& spBriefWnd, CString& strBriefStag)
       : m_rWnd(spBriefWnd), m_rStag(strBriefStag) {}
@@ -23,7 +21,9 @@ class CListBriefWnd {
   void SetStag(const CString& strStag);
   // The card shows in the view: whole for mode 1, all but 30% of its height
   // above or below for the others. The window anchors to the view then.
-  bool AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView);
+  // With bUnscale both screen rectangles are turned into unscaled pixels
+  // before they are compared.
+  bool AnchorIfShown(IPwElement* pCard, int nCardMode, IPwElement* pView, bool bUnscale);
   static bool CardShown(const RECT& rcCard, const RECT& rcView, int nCardMode);
   // Hands the source on and shows the window for a card that names a video.
   void Open(IPwElement* pCard, IRkData* pItem, const CComBSTR& bstrCid, const CComBSTR& bstrVid,
@@ -34,14 +34,7 @@ class CListBriefWnd {
   void OnHostScrolling();
   void OnHostScrollEnd();
 
-  // The owner's text kept as the stag until the first window tags its own.
-  void SetBriefStag(const CString& strStag) { m_rStag = strStag; }
-  const CString& GetStag() const { return m_rStag; }
-  IVideoBriefWnd* Get() const { return m_rWnd; }
-
  private:
-  CComPtr<IVideoBriefWnd> m_spOwnWnd;
-  CString m_strOwnStag;
-  CComPtr<IVideoBriefWnd>& m_rWnd = m_spOwnWnd;
-  CString& m_rStag = m_strOwnStag;
+  CComPtr<IVideoBriefWnd>& m_rWnd;
+  CString& m_rStag;
 };

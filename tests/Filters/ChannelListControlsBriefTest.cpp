@@ -173,18 +173,28 @@ TEST_F(ChannelListControlsBriefTest, TheIdsAreTheOnesTheItemTemplatesName) {
   }
 }
 
-// The test is made in unscaled pixels, the units element rectangles come in:
-// at 150 % a card 100 pixels high may stick out by 30 of them, not by 31.
-TEST_F(ChannelListControlsBriefTest, TheRectanglesAreComparedUnscaled) {
+// The screen rectangles of the card and the view are turned into unscaled
+// pixels before the test: at 200 % every coordinate is halved, a half
+// rounded away from zero. The view (100 to 600) becomes 50 to 300.
+TEST_F(ChannelListControlsBriefTest, TheRectanglesAreUnscaledBeforeTheTest) {
   struct Case {
+    const char* name;
     LONG dy;
+    int mode;
     bool shown;
-  } cases[] = {{-30, true}, {-31, false}, {430, true}, {431, false}};
-  lx::plat::PwSetDpi(144);
+  } cases[] = {
+      {"mode 1, 99 to 199 becomes 50 to 100: inside", -1, 1, true},
+      {"mode 1, 98 to 198 becomes 49 to 99: one over", -2, 1, false},
+      {"mode 0, 69 to 169 becomes 35 to 85: 15 of 50 over", -31, 0, true},
+      {"mode 0, 68 to 168 becomes 34 to 84: 16 of 50 over", -32, 0, false},
+      {"mode 0, 531 to 631 becomes 266 to 316: 16 of 50 under", 431, 0, false},
+      {"mode 2, 529 to 629 becomes 265 to 315: 15 of 50 under", 429, 2, true},
+  };
+  lx::plat::PwSetDpi(192);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dy);
+    SCOPED_TRACE(c.name);
     lx::plat::ClearVideoBriefCalls();
-    m_list->OnShowVideoBriefWnd(Card(c.dy), Item({{L"cid", L"c1"}}), 0);
+    m_list->OnShowVideoBriefWnd(Card(c.dy), Item({{L"cid", L"c1"}}), c.mode);
     EXPECT_EQ(Has(L"ShowForVideo"), c.shown);
   }
   lx::plat::PwSetDpi(96);

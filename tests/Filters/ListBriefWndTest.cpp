@@ -39,10 +39,28 @@ TEST(ListBriefWndTest, CardShownAtTheViewsEdges) {
 }
 
 TEST(ListBriefWndTest, NoWindowNoTagAndNothingShown) {
-  CListBriefWnd wnd;
-  EXPECT_TRUE(wnd.GetStag().IsEmpty());
-  EXPECT_EQ(wnd.Get(), nullptr);
-  EXPECT_FALSE(wnd.AnchorIfShown(nullptr, 1, nullptr));
+  CComPtr<IVideoBriefWnd> spWnd;
+  CString strStag;
+  CListBriefWnd wnd(spWnd, strStag);
+  EXPECT_FALSE(wnd.AnchorIfShown(nullptr, 1, nullptr, true));
+  wnd.Close();
+  EXPECT_TRUE(strStag.IsEmpty());
+  EXPECT_EQ(spWnd.p, nullptr);
+}
+
+// The window made and the tag formatted are the owner's members.
+TEST(ListBriefWndTest, TheWindowAndTheTagAreTheOwners) {
+  lx::plat::ResetVideoBriefWnd();
+  CComPtr<IVideoBriefWnd> spWnd;
+  CString strStag;
+  {
+    CListBriefWnd wnd(spWnd, strStag);
+    wnd.Prepare(L"doco", nullptr, 0, L"ListBriefWndTest");
+  }
+  EXPECT_NE(spWnd.p, nullptr);
+  EXPECT_EQ(std::wstring(strStag.GetString()), L"channel.list.doco.new");
+  spWnd.Release();
+  lx::plat::ResetVideoBriefWnd();
 }
 
 class ElementScreenRectTest : public lx::testing::ParentFrameFixture {};
