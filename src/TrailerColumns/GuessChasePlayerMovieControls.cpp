@@ -108,7 +108,7 @@ BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   m_nPlayerColumnCount = nPlayerColumnCount;
   const BOOL bBound = CPlayerMovieControlsBase::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
                                                        pProvider, nPlayerColumnCount);
-  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
 }
 
@@ -127,7 +127,7 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound =
       CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);
-  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
 }
 
@@ -290,7 +290,7 @@ void CGuessChasePlayerMovieControls::_ResetMutilMoviesButton() {
 }
 
 void CGuessChasePlayerMovieControls::_LayoutButtons() {
-  const int w = ButtonWidth(m_nLayoutColumns);
+  const int w = ButtonWidth(m_nColumnCount);
   const int n = _ItemCount();
   for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
     const bool bShown = i <= std::min(m_nMaxBtnCount - 1, n - 2);
@@ -306,7 +306,7 @@ void CGuessChasePlayerMovieControls::_LayoutButtons() {
 
 void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  m_nLayoutColumns = nColumnCount;
+  m_nColumnCount = nColumnCount;
   _ResetMutilMoviesButton();
   _LayoutButtons();
   const int nHeight = m_nColumnMode == 66 ? 242 : 0;
@@ -455,7 +455,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
 
 void CGuessChasePlayerMovieControls::_SetMutilMovieButtonHover(BOOL bHover, int nButton) {
   if (nButton < 0 || nButton >= _ButtonCount()) return;
-  const int w = ButtonWidth(m_nLayoutColumns);
+  const int w = ButtonWidth(m_nColumnCount);
   // The open button takes 35 of the left panel's width while it shows.
   if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
   ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);

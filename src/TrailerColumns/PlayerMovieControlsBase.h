@@ -173,10 +173,10 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int GetCurIndex() const { return m_iCurIndex; }
   IRkData* GetCurItem() const { return m_spCurItem; }
   BOOL IsCarousel() const { return m_bShowCycleImage; }
-  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
-  int GetColumnMode() const { return m_nColumnMode; }
+  IRkTimerCallback* GetTimerCallback() const { return m_spTimerCallback.Get(); }
+  int GetColumnMode() const { return m_emColumnTemplateMode; }
   int GetCycleImageShowTime() const { return m_lCycleImageShowTimeMS; }
-  int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
+  int GetAutoCircleTimes() const { return m_iAnimationAutoCircleTimes; }
   const std::vector<CComPtr<IPwButton>>& GetTitleButtons() const { return m_vecTitleButtons; }
   const std::vector<CComPtr<IPwElement>>& GetWatchOfficialTexts() const { return m_vecWatchOfficialText; }
   IPwElement* GetPlayMask() const { return m_spPlayMaskButton; }
@@ -376,18 +376,18 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int _ItemCount() const;
   CComPtr<IRkData> _ItemAt(int nIndex) const;
 
-  CRkTimerCallbackPtr<CPlayerMovieControlsBase> m_timerCallback;
+  CRkTimerCallbackPtr<CPlayerMovieControlsBase> m_spTimerCallback;
   CColumnPlayerContainer* m_pPlayerContainer = nullptr;
   CPlayerInstanceManager* m_pPool = nullptr;
   CComPtr<IPwImageStatic> m_spImgMovie;
-  CComPtr<IPwImageStatic> m_pDefaultPic;
+  CComPtr<IPwImageStatic> m_spDefaultPic;
   CComPtr<IPwImageStatic> m_spImgCapture;
   CComPtr<IPwFrame> m_spImgCaptureBG;
   CComPtr<IPwButton> m_spBtnPrev;
   CComPtr<IPwButton> m_spBtnNext;
-  CComPtr<IPwElement> m_pTopFrame;
+  CComPtr<IPwElement> m_spTopFrame;
   CComPtr<IPwButton> m_spBtnError;
-  CComPtr<IPwControl> m_pCtrlContainer;
+  CComPtr<IPwControl> m_spPlayerCtrlContainer;
   CComPtr<IPwButton> m_spPlayMaskButton;
   CComPtr<IPwButton> m_spBtnPlayOfficial;
   CComPtr<IPwImageStatic> m_spPlayOfficialPic;
@@ -417,15 +417,15 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL m_bHover = TRUE;
   BOOL m_bHasOfficialVideo = TRUE;
   int m_iAutoCircleCount = 0;
-  int m_nAutoCircleTimes = -1;
-  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  int m_iAnimationAutoCircleTimes = -1;
+  IVideoStoreHostCallBack* m_pVideoStoreCallback = nullptr;
   CComPtr<IRkData> m_spCurItem;
   // The item of the last command sent to the player; cleared by a stop.
   CComPtr<IRkData> m_spCommandItem;
   CComPtr<IPicDownloadService> m_spPicDataMgr;
   CComPtr<IObserverService> m_spObserverService;
   CUserActionReporter m_userActionReporter;
-  int m_nColumnMode = 0;
+  int m_emColumnTemplateMode = 0;
   CPwAnimationEventPtr<CPlayerMovieControlsBase> m_spAnimationListener;
   BOOL m_bCursorInMovie = FALSE;
   BYTE m_byOfficialAlpha = 150;
