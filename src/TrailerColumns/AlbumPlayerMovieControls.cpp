@@ -52,7 +52,7 @@ const lx::plat::ScopedPlatformReset g_definitionReset("album definition", [] { C
 }  // namespace
 
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
-    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this), m_spListEventListener(this) {
+    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_spListEventListener(this) {
   m_spListEventListener->BindOnPwEvent(&CAlbumPlayerMovieControls::OnListElementEvent);
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
@@ -103,7 +103,6 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
 }
 
 void CAlbumPlayerMovieControls::Destroy() {
-  m_albumEventHelper.RemoveAllListeners();
   m_spTitle.Release();
   m_spTxtScore1.Release();
   m_spTxtScore2.Release();
@@ -143,9 +142,9 @@ void CAlbumPlayerMovieControls::_BindBarTexts(IPwElement* pRoot) {
 
 void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement*) {
   if (m_spTitle) {
-    m_albumEventHelper.AddEventListener(m_spTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
-    m_albumEventHelper.AddEventListener(m_spTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
-    m_albumEventHelper.AddEventListener(m_spTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
+    _AddEventHandler(m_spTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
+    _AddEventHandler(m_spTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
+    _AddEventHandler(m_spTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
   }
 }
 

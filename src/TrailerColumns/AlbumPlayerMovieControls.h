@@ -106,7 +106,6 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   // The generic element-event handler: the events it receives change nothing.
   HRESULT OnListElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
-  CPwEventListenerHelper<CAlbumPlayerMovieControls> m_albumEventHelper;
   CPwEventListenerPtr<CAlbumPlayerMovieControls> m_spListEventListener;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;

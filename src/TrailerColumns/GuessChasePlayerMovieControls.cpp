@@ -74,7 +74,6 @@ const lx::plat::ScopedPlatformReset g_definitionReset("guess-chase definition", 
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
     : CPlayerMovieControlsBase(L"CGuessChasePlayerMovieControls"),
-      m_guessEventHelper(this),
       m_spBtnEventListener(this) {
   m_spBtnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   // Nothing registered for this object before stays registered.
@@ -142,11 +141,11 @@ void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPag
 }
 
 void CGuessChasePlayerMovieControls::Destroy() {
-  m_guessEventHelper.RemoveAllListeners();
   _DestroyMutilMoviesButtons();
   m_spBtnEventListener->UnbindAll();
   m_spPlayerRightFrame.Release();
   m_spMovieInfoPanel.Release();
+  m_spSubTitlePanel.Release();
   m_spTxtTitle.Release();
   m_spUpdateTitle.Release();
   m_spWatchHistoryTitle.Release();
@@ -169,18 +168,23 @@ void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
   if (m_spPlayerRightFrame) FindChild<IPwElement>(m_spPlayerRightFrame, L"movieInfoPanel", m_spMovieInfoPanel);
   if (IPwElement* pInfo = m_spMovieInfoPanel) {
     FindChild<IPwStatic>(pInfo, L"txtTitle", m_spTxtTitle);
-    FindChild<IPwStatic>(pInfo, L"updateTitle", m_spUpdateTitle);
-    FindChild<IPwStatic>(pInfo, L"watchHistoryTitle", m_spWatchHistoryTitle);
-    FindChild<IPwElement>(pInfo, L"lineImage", m_spLineImage);
+    FindChild<IPwElement>(pInfo, L"subTitlePanel", m_spSubTitlePanel);
+    if (IPwElement* pSub = m_spSubTitlePanel) {
+      FindChild<IPwStatic>(pSub, L"updateTitle", m_spUpdateTitle);
+      FindChild<IPwStatic>(pSub, L"watchHistoryTitle", m_spWatchHistoryTitle);
+      FindChild<IPwElement>(pSub, L"lineImage", m_spLineImage);
+    }
     FindChild<IPwElement>(pInfo, L"mutilMovieBtnPanel", m_spMutilMovieBtnPanel);
     FindChild<IPwElement>(pInfo, L"defaultMovieInfoPanel", m_spDefaultMovieInfoPanel);
-    FindChild<IPwStatic>(pInfo, L"movieInfoTitle", m_spMovieInfoTitle);
-    FindChild<IPwButton>(pInfo, L"PlayButton", m_spPlayButton);
+    if (IPwElement* pDefault = m_spDefaultMovieInfoPanel) {
+      FindChild<IPwStatic>(pDefault, L"movieInfoTitle", m_spMovieInfoTitle);
+      FindChild<IPwButton>(pDefault, L"PlayButton", m_spPlayButton);
+    }
     FindChild<IPwButton>(pInfo, L"moreButton", m_spMoreButton);
   }
-  IPwElement* const opens[] = {m_spTxtTitle, m_spPlayButton, m_spMoreButton};
+  IPwElement* const opens[] = {m_spMoreButton, m_spTxtTitle, m_spPlayButton};
   for (IPwElement* p : opens)
-    if (p) m_guessEventHelper.AddEventListener(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
+    if (p) _AddEventHandler(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
   _CreateMutilMoviesButtons();
 }
 

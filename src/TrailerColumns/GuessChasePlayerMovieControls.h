@@ -117,12 +117,12 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   int m_nMaxBtnCount = 6;
   int m_nBtnTitleMarginNormal = 26;
   int m_nBtnTitleMarginSelected = 5;
-  CPwEventListenerHelper<CGuessChasePlayerMovieControls> m_guessEventHelper;
   CPwEventListenerPtr<CGuessChasePlayerMovieControls> m_spBtnEventListener;
   std::shared_ptr<ui::UIGuessChasingPlayerPanel> m_spLayout;
   CComPtr<IPwElement> m_spPlayerRightFrame;
   CComPtr<IPwElement> m_spMovieInfoPanel;
   CComPtr<IPwStatic> m_spTxtTitle;
+  CComPtr<IPwElement> m_spSubTitlePanel;
   CComPtr<IPwStatic> m_spUpdateTitle;
   CComPtr<IPwStatic> m_spWatchHistoryTitle;
   CComPtr<IPwElement> m_spLineImage;

@@ -14,6 +14,7 @@
 // thread only.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -316,6 +317,12 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // Whether a click on the cover replays the current item in place.
   BOOL _CoverReplaysItem();
   HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // Registers a handler of a column built on this one with m_eventHelper.
+  template <typename T>
+  void _AddEventHandler(IPwElement* pElement, LONG nEventId, void (T::*pmf)(IRkData*)) {
+    static_assert(std::is_base_of_v<CPlayerMovieControlsBase, T>);
+    m_eventHelper.AddEventListener(pElement, nEventId, static_cast<void (CPlayerMovieControlsBase::*)(IRkData*)>(pmf));
+  }
   HRESULT OnPlayOfficialPicAnimation(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                         LRESULT* plResult, LONG_PTR lLast);
