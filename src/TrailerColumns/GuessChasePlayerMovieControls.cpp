@@ -116,13 +116,8 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
   // Every binding stops the column and gives its container back; the binding
-  // takes one again when the column may have it. The delayed first creation
-  // stays armed: erased here, a column bound before its first delay ended
-  // would never make its player by itself.
-  if (!m_bDestroyed) {
-    _OnShowControl(FALSE);
-    _ReleaseContainer();
-  }
+  // takes one again when the column may have it.
+  SetCallBacks(pColumnCallBack, pPageCallBack);
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound =
       CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);
@@ -130,14 +125,23 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
   return bBound;
 }
 
-void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
-                                                      IColumnPanelCallBack* pColumnCallBack,
-                                                      IColumnPanelInformationProvider* pProvider) {
+void CGuessChasePlayerMovieControls::SetCallBacks(IColumnPanelCallBack* pColumnCallBack,
+                                                  IChannelPageCallBack* pPageCallBack) {
   if (!m_bDestroyed) {
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
     _ReleaseContainer();
   }
-  CPlayerMovieControlsBase::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  // Stores both, reads the page's and the module's ids and stops the timers.
+  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+}
+
+void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                      IColumnPanelCallBack* pColumnCallBack,
+                                                      IColumnPanelInformationProvider* pProvider) {
+  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  _KeepProvider(pProvider);
+  SetCallBacks(pColumnCallBack, pPageCallBack);
 }
 
 void CGuessChasePlayerMovieControls::Destroy() {

@@ -36,8 +36,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
                             binding.pColumnCallBack, binding.pPageCallBack) &
            1;
   }
-  // New callbacks (none: back to the pool) stop the column and give its
-  // container back first.
+  // Binds the column to a panel and its page (both null: back to the pool):
+  // the column stops, gives its container back and stops its timers.
+  void SetCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  // The column-content rebind: keeps the provider, then SetCallBacks.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;

@@ -352,6 +352,24 @@ TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
   EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
 }
 
+// Back to the pool: the column holds no container, no page and no timer;
+// nothing plays until it is bound again.
+TEST_F(Guess, SetCallBacksWithoutAPanelLeavesTheColumnIdle) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  CColumnPlayerContainer* pContainer = m_guess->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  const size_t n = PlayCommands().size();
+  m_guess->SetCallBacks(nullptr, nullptr);
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(pContainer));
+  EXPECT_EQ(m_guess->GetColumnMode(), 0);
+  Wait(60000);
+  EXPECT_EQ(PlayCommands().size(), n) << "no timer takes a container or plays";
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+}
+
 TEST_F(Guess, TheHostIsToldTheWholeEncodedStatisticsOfAPlay) {
   UseLongClip();
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
