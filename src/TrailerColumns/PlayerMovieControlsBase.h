@@ -363,7 +363,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void _UpdatePlayType(IRkData* pItem);
   CString _GetPlayType();
   BOOL _TryShowImage();
-  void _ShowCoverImage(const CString& strLocalPath);
+  // A path shows in "imgMovie" and hides "defaultpic"; an empty or null one
+  // clears the picture and shows "defaultpic". Frees bsPath.
+  void _SetCoverImage(BSTR bsPath);
   BOOL _ResetCycleTimer();
   BOOL _CanCycleNow();
   virtual CComBSTR _CoverAddress(IRkData* pItem);

@@ -327,6 +327,6 @@ HRESULT CPlayerMovieControlsBase::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR 
   if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0) return S_OK;
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
   spTarget->SetString(m_szImagePathKey, strLocal.GetString());
-  if (spTarget.p == m_spCurItem.p) _ShowCoverImage(strLocal);
+  if (spTarget.p == m_spCurItem.p) _SetCoverImage(SysAllocString(strLocal.GetString()));
   return S_OK;
 }

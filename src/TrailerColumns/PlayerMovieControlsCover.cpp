@@ -126,11 +126,11 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   ShowElement(m_spImgCaptureBG, false);
   const CString strPath = rk_record::Text(m_spCurItem, m_szImagePathKey);
   if (!strPath.IsEmpty()) {
-    _ShowCoverImage(strPath);
+    _SetCoverImage(SysAllocString(strPath.GetString()));
     return TRUE;
   }
   if (strUrl.IsEmpty()) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
     return TRUE;
   }
   if (rk_record::Number(m_spCurItem, m_szImageDLingKey, 0) != 0 || !m_spPicDataMgr) return TRUE;
@@ -147,17 +147,19 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   // A picture already there keeps its mark too: its path is read first.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
   } else {
     m_spCurItem->SetString(m_szImagePathKey, bstrLocal.m_str);
-    _ShowCoverImage(CString(bstrLocal.m_str));
+    _SetCoverImage(bstrLocal.Detach());
   }
   return TRUE;
 }
 
-void CPlayerMovieControlsBase::_ShowCoverImage(const CString& strLocalPath) {
-  if (m_spImgMovie) m_spImgMovie->SetImage(strLocalPath.GetString());
-  ShowElement(m_spDefaultPic, strLocalPath.IsEmpty());
+void CPlayerMovieControlsBase::_SetCoverImage(BSTR bsPath) {
+  const bool bEmpty = SysStringLen(bsPath) == 0;
+  if (m_spImgMovie) m_spImgMovie->SetImage(bEmpty ? L"" : bsPath);
+  ShowElement(m_spDefaultPic, bEmpty);
+  SysFreeString(bsPath);
 }
 
 BOOL CPlayerMovieControlsBase::_ResetCycleTimer() {

@@ -100,7 +100,7 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   CComPtr<IRkData> spOwner = ParentOf(m_spList);
   if (spOwner) m_bIgnoreCmsImage = rk_record::Number(spOwner, L"ignorecmsimage", 0);
   if (_ItemCount() < _MinBoundItems()) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
     if (m_pPlayerContainer) m_pPlayerContainer->SetPlayItem(nullptr);
     PMC_LOG(kFn, L"[%s] leave");
     return FALSE;
