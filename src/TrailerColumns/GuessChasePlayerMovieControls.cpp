@@ -88,6 +88,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bPlayMaskFromCore = TRUE;
   m_nObservedTopics = 5;
   m_bObservesOnBinding = FALSE;
+  m_bStartsAtWatchedPosition = TRUE;
   m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;
 }
 
@@ -689,23 +690,16 @@ BOOL CGuessChasePlayerMovieControls::_MayPlayCurItem() {
   return IsVipUser() ? TRUE : FALSE;
 }
 
-void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, BOOL bShortVid) {
-  CComPtr<IRkData> spFirst = _ItemAt(0);
-  const CString vid = Attr(spFirst, L"_watched_vid");
-  const CString pos = Attr(spFirst, L"_watched_position");
-  if (vid.IsEmpty() || pos.IsEmpty()) return;
-  CString played;
-  if (bShortVid) {
-    played = Attr(m_spCurItem, L"short_vid");
-  } else {
-    const int n = strCmd.Find(L"videoid=");
-    if (n < 0) return;
-    const int nStart = n + 8;
-    const int nEnd = strCmd.Find(L"&", nStart);
-    played = nEnd < 0 ? strCmd.Mid(nStart) : strCmd.Mid(nStart, nEnd - nStart);
-  }
-  if (played.IsEmpty() || played != vid) return;
-  strCmd += L"&startpos=" + base::FormUrlEncode(pos.GetString(), 65001);
+void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, const CString& strWatchedVid,
+                                                         const CString& strWatchedPos) {
+  const int n = strCmd.Find(L"videoid=");
+  if (n < 0 || strWatchedVid.IsEmpty() || strWatchedPos.IsEmpty()) return;
+  const int nStart = n + 8;
+  const int nEnd = strCmd.Find(L"&", nStart);
+  const CString played = nEnd < 0 ? strCmd.Mid(nStart) : strCmd.Mid(nStart, nEnd - nStart);
+  if (played.IsEmpty() || played != strWatchedVid) return;
+  // The position is outside data: one encoded value, never further parameters.
+  strCmd += L"&startpos=" + base::FormUrlEncode(strWatchedPos.GetString(), 65001);
 }
 
 // --- clicks ------------------------------------------------------------------------

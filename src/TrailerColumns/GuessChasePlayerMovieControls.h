@@ -88,7 +88,7 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   int _OnListBound() override;
   void _ReportStep(int nKind) override;
   BOOL _MayPlayCurItem() override;
-  void AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
+  void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) override;
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
 
  private:

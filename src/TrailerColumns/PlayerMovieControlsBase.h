@@ -252,9 +252,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // The definition of the play commands, one text per column class, read
   // from the configuration on the class's first play that finds it empty.
   virtual CString& _Definition();
-  // Adds the watched position to a built command (bShortVid: the short
-  // video's command, whose tail is still to come).
-  virtual void AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
+  // Adds the watched position to a ready play command whose video id is the
+  // watched video.
+  virtual void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) {}
+  // A play starts at the position item 0 of the list gives for its watched video.
+  BOOL m_bStartsAtWatchedPosition = FALSE;
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
   // How many of the host topics, in their order, the binding observes.

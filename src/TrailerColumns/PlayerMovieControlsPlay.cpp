@@ -254,6 +254,12 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   CString strSource;
   strSource.Format(L"first_source=channel_page&second_source=%s&third_source=%s&play_scene=column_player",
                    Encode(m_strChannelPageID).GetString(), Encode(CString(m_bstrColumnName.str().c_str())).GetString());
+  CString strWatchedVid, strWatchedPos;
+  if (m_bStartsAtWatchedPosition) {
+    CComPtr<IRkData> spFirst = _ItemAt(0);
+    strWatchedVid = rk_record::Text(spFirst, L"_watched_vid");
+    strWatchedPos = rk_record::Text(spFirst, L"_watched_position");
+  }
   if (!base::GetOnLine() || !_MayPlayCurItem()) {
     _ShowCarousel();
     return TRUE;
@@ -299,7 +305,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     }
   }
   if (!bShortVid) {
-    AppendStartPosition(strCmd, FALSE);
+    AppendStartPosition(strCmd, strWatchedVid, strWatchedPos);
     if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
     strCmd += L"&defn=" + Encode(_Definition());
     strCmd += L"&trailer=1";
@@ -311,7 +317,8 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     strCmd += L"&clearadcount=1";
     m_bClearAdCount = FALSE;
   }
-  if (bShortVid) AppendStartPosition(strCmd, TRUE);
+  if (bShortVid && !strWatchedPos.IsEmpty() && strShortVid == strWatchedVid)
+    strCmd += L"&startpos=" + Encode(strWatchedPos);
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
