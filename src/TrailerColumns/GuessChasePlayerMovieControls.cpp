@@ -116,9 +116,8 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
-  // Every binding stops the column and gives its container back; the binding
-  // takes one again when the column may have it.
-  SetCallBacks(pColumnCallBack, pPageCallBack);
+  // The binding takes the callbacks through SetCallBacks: the column stops
+  // and gives its container back, and takes one again when it may have it.
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound =
       CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);

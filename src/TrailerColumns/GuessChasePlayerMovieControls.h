@@ -90,6 +90,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   BOOL _MayPlayCurItem() override;
   void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) override;
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
+  void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) override {
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
 
  private:
   void _CreateMutilMoviesButtons();

@@ -338,6 +338,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnPageLeft() {}
   // The provider the column's in-view test asks (null clears it).
   virtual void _KeepProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
+  // A binding takes the panel's callbacks. The provider stays: a rebind after
+  // a page move has none to give, and the column would lose its in-view test.
+  virtual void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) {
+    ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+  }
   void _RegisterObservers();
 
   // Play.

@@ -87,9 +87,7 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   m_bCycleHold = FALSE;
   m_bFirstPlay = TRUE;
   m_nColumnCount = nPlayerColumnCount;
-  // The provider stays: a rebind after a page move has none to give, and the
-  // column would lose its in-view test.
-  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+  _BindCallBacks(pColumnCallBack, pPageCallBack);
   RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
   const BOOL bNewList = pList != m_spList.p;
   if (bNewList) m_spList = pList;
