@@ -52,7 +52,7 @@ const lx::plat::ScopedPlatformReset g_definitionReset("album definition", [] { C
 }  // namespace
 
 CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
-    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_albumEventHelper(this), m_spListEventListener(this) {
+    : CPagedPlayerMovieControls(L"CAlbumPlayerMovieControls"), m_spListEventListener(this) {
   m_spListEventListener->BindOnPwEvent(&CAlbumPlayerMovieControls::OnListElementEvent);
   // Nothing registered for this object before stays registered.
   _RemoveObserverEverywhere();
@@ -103,8 +103,7 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
 }
 
 void CAlbumPlayerMovieControls::Destroy() {
-  m_albumEventHelper.RemoveAllListeners();
-  m_pTitle.Release();
+  m_spTitle.Release();
   m_spTxtScore1.Release();
   m_spTxtScore2.Release();
   m_spTxtYear.Release();
@@ -112,11 +111,11 @@ void CAlbumPlayerMovieControls::Destroy() {
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
-  if (m_nColumnMode == kModePreview) {
+  if (m_emColumnTemplateMode == kModePreview) {
     m_spPreviewLayout = lx_meta::pw::MakeUIElement<ui::UIPreviewPlayerMoviePanel>();
     return m_spPreviewLayout;
   }
-  if (m_nColumnMode == kModeAlbum) {
+  if (m_emColumnTemplateMode == kModeAlbum) {
     m_spAlbumLayout = lx_meta::pw::MakeUIElement<ui::UIAlbumPlayerMoviePanel>();
     return m_spAlbumLayout;
   }
@@ -127,7 +126,7 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLa
 // none), mode 48 under the parent as it came; the column takes whatever root
 // the build made, whether the build finished or not.
 bool CAlbumPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
-  if (m_nColumnMode == kModeAlbum)
+  if (m_emColumnTemplateMode == kModeAlbum)
     layout.Create(CComQIPtr<IPwFrame>(pParent));
   else
     layout.Create(pParent);
@@ -135,17 +134,17 @@ bool CAlbumPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layou
 }
 
 void CAlbumPlayerMovieControls::_BindBarTexts(IPwElement* pRoot) {
-  FindChild<IPwStatic>(pRoot, L"title", m_pTitle);
+  FindChild<IPwStatic>(pRoot, L"title", m_spTitle);
   FindChild<IPwStatic>(pRoot, L"txtScore1", m_spTxtScore1);
   FindChild<IPwStatic>(pRoot, L"txtScore2", m_spTxtScore2);
   FindChild<IPwStatic>(pRoot, L"txtyear", m_spTxtYear);
 }
 
 void CAlbumPlayerMovieControls::_OnLayoutBound(IPwElement*) {
-  if (m_pTitle) {
-    m_albumEventHelper.AddEventListener(m_pTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
-    m_albumEventHelper.AddEventListener(m_pTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
-    m_albumEventHelper.AddEventListener(m_pTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
+  if (m_spTitle) {
+    _AddEventHandler(m_spTitle, kEventClick, &CAlbumPlayerMovieControls::OnTitleClick);
+    _AddEventHandler(m_spTitle, kEventEnter, &CAlbumPlayerMovieControls::OnTitleEnter);
+    _AddEventHandler(m_spTitle, kEventLeave, &CAlbumPlayerMovieControls::OnTitleLeave);
   }
 }
 
@@ -210,7 +209,7 @@ void CAlbumPlayerMovieControls::_OnIndexSettled() {
 }
 
 CComBSTR CAlbumPlayerMovieControls::_CoverAddress(IRkData* pItem) {
-  if (m_nColumnMode == kModeAlbum) return CComBSTR(Attr(pItem, L"new_pic_hz").GetString());
+  if (m_emColumnTemplateMode == kModeAlbum) return CComBSTR(Attr(pItem, L"new_pic_hz").GetString());
   return CPagedPlayerMovieControls::_CoverAddress(pItem);
 }
 
@@ -225,8 +224,8 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
   SetStaticText(spSubtitle, strUpdate, true);
   CComBSTR bstrTitle;
   GetItemTitle(m_spCurItem, bstrTitle, 0);
-  SetStaticText(m_pTitle, bstrTitle.m_str ? bstrTitle.m_str : L"", true);
-  if (IPwStatic* pTitle = m_pTitle) {
+  SetStaticText(m_spTitle, bstrTitle.m_str ? bstrTitle.m_str : L"", true);
+  if (IPwStatic* pTitle = m_spTitle) {
     auto setInt = [pTitle](LONG nSlot, LONG n) { pTitle->SetSlot(nSlot, PwSlotValue::MakeInt(n)); };
     if (!strUpdate.IsEmpty()) {
       pTitle->SetMargin(0, 2, 0, 0);
@@ -248,7 +247,7 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
       }
     }
   }
-  if (m_nColumnMode != kModeAlbum) return;
+  if (m_emColumnTemplateMode != kModeAlbum) return;
   const CString strType = Attr(m_spCurItem, L"type");
   const bool bScore = strType == L"1" || strType == L"9";
   ShowElement(m_spTxtScore1, bScore);
@@ -351,11 +350,11 @@ void CAlbumPlayerMovieControls::OnTitleClick(IRkData*) {
 }
 
 void CAlbumPlayerMovieControls::OnTitleEnter(IRkData*) {
-  if (m_pTitle) m_pTitle->SetTextColor(m_nColumnMode == kModePreview ? 0xFFFF5C38 : 0xFFFF3150);
+  if (m_spTitle) m_spTitle->SetTextColor(m_emColumnTemplateMode == kModePreview ? 0xFFFF5C38 : 0xFFFF3150);
 }
 
 void CAlbumPlayerMovieControls::OnTitleLeave(IRkData*) {
-  if (m_pTitle) m_pTitle->SetTextColor(kTitleNormal);
+  if (m_spTitle) m_spTitle->SetTextColor(kTitleNormal);
 }
 
 HRESULT CAlbumPlayerMovieControls::OnListElementEvent(LONG, IPwElement*, IRkData*) { return S_OK; }

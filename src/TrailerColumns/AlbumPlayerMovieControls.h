@@ -78,7 +78,7 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
                                BSTR bsIsGetNewPage) override;
 
   // The texts of the bar as the current item fills them.
-  IPwStatic* GetTitleText() const { return m_pTitle; }
+  IPwStatic* GetTitleText() const { return m_spTitle; }
 
  protected:
   std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
@@ -106,11 +106,10 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   // The generic element-event handler: the events it receives change nothing.
   HRESULT OnListElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
-  CPwEventListenerHelper<CAlbumPlayerMovieControls> m_albumEventHelper;
   CPwEventListenerPtr<CAlbumPlayerMovieControls> m_spListEventListener;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
-  CComPtr<IPwStatic> m_pTitle;
+  CComPtr<IPwStatic> m_spTitle;
   CComPtr<IPwStatic> m_spTxtScore1;
   CComPtr<IPwStatic> m_spTxtScore2;
   CComPtr<IPwStatic> m_spTxtYear;

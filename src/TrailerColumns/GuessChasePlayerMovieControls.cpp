@@ -74,7 +74,6 @@ const lx::plat::ScopedPlatformReset g_definitionReset("guess-chase definition", 
 
 CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
     : CPlayerMovieControlsBase(L"CGuessChasePlayerMovieControls"),
-      m_guessEventHelper(this),
       m_spBtnEventListener(this) {
   m_spBtnEventListener->BindOnPwEvent(&CGuessChasePlayerMovieControls::OnMutilMovieButtonEvent);
   // Nothing registered for this object before stays registered.
@@ -89,6 +88,7 @@ CGuessChasePlayerMovieControls::CGuessChasePlayerMovieControls()
   m_bPlayMaskFromCore = TRUE;
   m_nObservedTopics = 5;
   m_bObservesOnBinding = FALSE;
+  m_bStartsAtWatchedPosition = TRUE;
   m_nBindingStopsTimer = TIME_ID_LIST_REFRESH;
 }
 
@@ -108,7 +108,7 @@ BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
   m_nPlayerColumnCount = nPlayerColumnCount;
   const BOOL bBound = CPlayerMovieControlsBase::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
                                                        pProvider, nPlayerColumnCount);
-  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
 }
 
@@ -116,37 +116,40 @@ BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlaye
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
   m_nPlayerColumnCount = nPlayerColumnCount;
-  // Every binding stops the column and gives its container back; the binding
-  // takes one again when the column may have it. The delayed first creation
-  // stays armed: erased here, a column bound before its first delay ended
-  // would never make its player by itself.
-  if (!m_bDestroyed) {
-    _OnShowControl(FALSE);
-    _ReleaseContainer();
-  }
+  // The binding takes the callbacks through SetCallBacks: the column stops
+  // and gives its container back, and takes one again when it may have it.
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound =
       CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);
-  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nLayoutColumns);
+  if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
+}
+
+void CGuessChasePlayerMovieControls::SetCallBacks(IColumnPanelCallBack* pColumnCallBack,
+                                                  IChannelPageCallBack* pPageCallBack) {
+  if (!m_bDestroyed) {
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    _OnShowControl(FALSE);
+    _ReleaseContainer();
+  }
+  // Stores both, reads the page's and the module's ids and stops the timers.
+  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
 }
 
 void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IColumnPanelInformationProvider* pProvider) {
-  if (!m_bDestroyed) {
-    _OnShowControl(FALSE);
-    _ReleaseContainer();
-  }
-  CPlayerMovieControlsBase::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  _KeepProvider(pProvider);
+  SetCallBacks(pColumnCallBack, pPageCallBack);
 }
 
 void CGuessChasePlayerMovieControls::Destroy() {
-  m_guessEventHelper.RemoveAllListeners();
   _DestroyMutilMoviesButtons();
   m_spBtnEventListener->UnbindAll();
   m_spPlayerRightFrame.Release();
   m_spMovieInfoPanel.Release();
+  m_spSubTitlePanel.Release();
   m_spTxtTitle.Release();
   m_spUpdateTitle.Release();
   m_spWatchHistoryTitle.Release();
@@ -169,18 +172,23 @@ void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
   if (m_spPlayerRightFrame) FindChild<IPwElement>(m_spPlayerRightFrame, L"movieInfoPanel", m_spMovieInfoPanel);
   if (IPwElement* pInfo = m_spMovieInfoPanel) {
     FindChild<IPwStatic>(pInfo, L"txtTitle", m_spTxtTitle);
-    FindChild<IPwStatic>(pInfo, L"updateTitle", m_spUpdateTitle);
-    FindChild<IPwStatic>(pInfo, L"watchHistoryTitle", m_spWatchHistoryTitle);
-    FindChild<IPwElement>(pInfo, L"lineImage", m_spLineImage);
+    FindChild<IPwElement>(pInfo, L"subTitlePanel", m_spSubTitlePanel);
+    if (IPwElement* pSub = m_spSubTitlePanel) {
+      FindChild<IPwStatic>(pSub, L"updateTitle", m_spUpdateTitle);
+      FindChild<IPwStatic>(pSub, L"watchHistoryTitle", m_spWatchHistoryTitle);
+      FindChild<IPwElement>(pSub, L"lineImage", m_spLineImage);
+    }
     FindChild<IPwElement>(pInfo, L"mutilMovieBtnPanel", m_spMutilMovieBtnPanel);
     FindChild<IPwElement>(pInfo, L"defaultMovieInfoPanel", m_spDefaultMovieInfoPanel);
-    FindChild<IPwStatic>(pInfo, L"movieInfoTitle", m_spMovieInfoTitle);
-    FindChild<IPwButton>(pInfo, L"PlayButton", m_spPlayButton);
+    if (IPwElement* pDefault = m_spDefaultMovieInfoPanel) {
+      FindChild<IPwStatic>(pDefault, L"movieInfoTitle", m_spMovieInfoTitle);
+      FindChild<IPwButton>(pDefault, L"PlayButton", m_spPlayButton);
+    }
     FindChild<IPwButton>(pInfo, L"moreButton", m_spMoreButton);
   }
-  IPwElement* const opens[] = {m_spTxtTitle, m_spPlayButton, m_spMoreButton};
+  IPwElement* const opens[] = {m_spMoreButton, m_spTxtTitle, m_spPlayButton};
   for (IPwElement* p : opens)
-    if (p) m_guessEventHelper.AddEventListener(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
+    if (p) _AddEventHandler(p, kEventClick, &CGuessChasePlayerMovieControls::OnOpenOfficialClick);
   _CreateMutilMoviesButtons();
 }
 
@@ -290,7 +298,7 @@ void CGuessChasePlayerMovieControls::_ResetMutilMoviesButton() {
 }
 
 void CGuessChasePlayerMovieControls::_LayoutButtons() {
-  const int w = ButtonWidth(m_nLayoutColumns);
+  const int w = ButtonWidth(m_nColumnCount);
   const int n = _ItemCount();
   for (int i = 0; i < static_cast<int>(m_vecBtnRoot.size()); ++i) {
     const bool bShown = i <= std::min(m_nMaxBtnCount - 1, n - 2);
@@ -306,7 +314,7 @@ void CGuessChasePlayerMovieControls::_LayoutButtons() {
 
 void CGuessChasePlayerMovieControls::Layout(int nColumnCount) {
   if (nColumnCount <= 0) return;
-  m_nLayoutColumns = nColumnCount;
+  m_nColumnCount = nColumnCount;
   _ResetMutilMoviesButton();
   _LayoutButtons();
   const int nHeight = m_nColumnMode == 66 ? 242 : 0;
@@ -455,7 +463,7 @@ void CGuessChasePlayerMovieControls::_UpdateBtnSelection() {
 
 void CGuessChasePlayerMovieControls::_SetMutilMovieButtonHover(BOOL bHover, int nButton) {
   if (nButton < 0 || nButton >= _ButtonCount()) return;
-  const int w = ButtonWidth(m_nLayoutColumns);
+  const int w = ButtonWidth(m_nColumnCount);
   // The open button takes 35 of the left panel's width while it shows.
   if (m_vecBtnLeftPanel[nButton]) m_vecBtnLeftPanel[nButton]->SetSize(bHover ? w - 35 : w, 30);
   ShowElement(m_vecBtnMainPlayer[nButton], bHover != FALSE);
@@ -681,23 +689,16 @@ BOOL CGuessChasePlayerMovieControls::_MayPlayCurItem() {
   return IsVipUser() ? TRUE : FALSE;
 }
 
-void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, BOOL bShortVid) {
-  CComPtr<IRkData> spFirst = _ItemAt(0);
-  const CString vid = Attr(spFirst, L"_watched_vid");
-  const CString pos = Attr(spFirst, L"_watched_position");
-  if (vid.IsEmpty() || pos.IsEmpty()) return;
-  CString played;
-  if (bShortVid) {
-    played = Attr(m_spCurItem, L"short_vid");
-  } else {
-    const int n = strCmd.Find(L"videoid=");
-    if (n < 0) return;
-    const int nStart = n + 8;
-    const int nEnd = strCmd.Find(L"&", nStart);
-    played = nEnd < 0 ? strCmd.Mid(nStart) : strCmd.Mid(nStart, nEnd - nStart);
-  }
-  if (played.IsEmpty() || played != vid) return;
-  strCmd += L"&startpos=" + base::FormUrlEncode(pos.GetString(), 65001);
+void CGuessChasePlayerMovieControls::AppendStartPosition(CString& strCmd, const CString& strWatchedVid,
+                                                         const CString& strWatchedPos) {
+  const int n = strCmd.Find(L"videoid=");
+  if (n < 0 || strWatchedVid.IsEmpty() || strWatchedPos.IsEmpty()) return;
+  const int nStart = n + 8;
+  const int nEnd = strCmd.Find(L"&", nStart);
+  const CString played = nEnd < 0 ? strCmd.Mid(nStart) : strCmd.Mid(nStart, nEnd - nStart);
+  if (played.IsEmpty() || played != strWatchedVid) return;
+  // The position is outside data: one encoded value, never further parameters.
+  strCmd += L"&startpos=" + base::FormUrlEncode(strWatchedPos.GetString(), 65001);
 }
 
 // --- clicks ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // item of the list is the show; the items after it are its videos. UI
 // thread only.
 #include "TrailerColumns/PlayerMovieControlsBase.h"
+#include "TrailerColumns/UIGuessChasingPlayerPanel.h"
 
 struct IPwStatic;
 
@@ -35,8 +36,10 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
                             binding.pColumnCallBack, binding.pPageCallBack) &
            1;
   }
-  // New callbacks (none: back to the pool) stop the column and give its
-  // container back first.
+  // Binds the column to a panel and its page (both null: back to the pool):
+  // the column stops, gives its container back and stops its timers.
+  void SetCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  // The column-content rebind: keeps the provider, then SetCallBacks.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
   void Destroy() override;
@@ -85,8 +88,11 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   int _OnListBound() override;
   void _ReportStep(int nKind) override;
   BOOL _MayPlayCurItem() override;
-  void AppendStartPosition(CString& strCmd, BOOL bShortVid) override;
+  void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) override;
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
+  void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) override {
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
 
  private:
   void _CreateMutilMoviesButtons();
@@ -116,12 +122,12 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   int m_nMaxBtnCount = 6;
   int m_nBtnTitleMarginNormal = 26;
   int m_nBtnTitleMarginSelected = 5;
-  CPwEventListenerHelper<CGuessChasePlayerMovieControls> m_guessEventHelper;
   CPwEventListenerPtr<CGuessChasePlayerMovieControls> m_spBtnEventListener;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spLayout;
+  std::shared_ptr<ui::UIGuessChasingPlayerPanel> m_spLayout;
   CComPtr<IPwElement> m_spPlayerRightFrame;
   CComPtr<IPwElement> m_spMovieInfoPanel;
   CComPtr<IPwStatic> m_spTxtTitle;
+  CComPtr<IPwElement> m_spSubTitlePanel;
   CComPtr<IPwStatic> m_spUpdateTitle;
   CComPtr<IPwStatic> m_spWatchHistoryTitle;
   CComPtr<IPwElement> m_spLineImage;
@@ -138,15 +144,26 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   std::vector<CComPtr<IPwStatic>> m_vecBtnTitle;
   std::vector<CComPtr<IPwImageStatic>> m_vecBtnSubscript;
   std::vector<CComPtr<IPwButton>> m_vecBtnMainPlayer;
-  // The index of the current item: the shared column's, under this
-  // column's name.
+  // The shared column's members under this column's names.
   int& m_nCurIndex = m_iCurIndex;
-  // The stop flag: the shared column's, under this column's name.
   BOOL& m_bStopByUser = m_bStoppedByUser;
+  int& m_nCycleTimeMs = m_lCycleImageShowTimeMS;
+  int& m_nAutoCircleTimes = m_iAnimationAutoCircleTimes;
+  int& m_nAutoCircleCount = m_iAutoCircleCount;
+  BOOL& m_bShowCarousel = m_bShowCycleImage;
+  BOOL& m_bCarouselWaitTimer = m_bCycleHold;
+  BOOL& m_bDelayCreateDone = m_bCanCreatePlayer;
+  CString& m_strPageContext = m_strChannelName;
+  CString& m_strLastPlayReport = m_strLastPlayReportKey;
+  int& m_nColumnMode = m_emColumnTemplateMode;
+  IVideoStoreHostCallBack*& m_pVideoStoreCallBack = m_pVideoStoreCallback;
+  CComPtr<IPwButton>& m_spPlayerError = m_spBtnError;
+  // The panel's column count (the shared column's m_nColumnCount is the
+  // trailer's strip count, which this column does not use).
+  int& m_nColumnCount = m_lLayoutCnt;
   int m_nPlayerColumnCount = 0;
   int m_nItemCount = 6;
   int m_nBtnItemOffset = 1;
-  int m_nLayoutColumns = 6;
 };
 
 // Fills an empty bstrUrl with the item's landscape picture: the hall picture,

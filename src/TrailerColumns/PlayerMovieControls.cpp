@@ -44,7 +44,7 @@ constexpr UINT kScClose = 0xF060;
 }  // namespace
 
 CPlayerMovieControlsBase::CPlayerMovieControlsBase(const wchar_t* szLogClass)
-    : m_timerCallback(this),
+    : m_spTimerCallback(this),
       m_spParentVisibleListener(this),
       m_spTopFrameListener(this),
       m_eventHelper(this),
@@ -54,12 +54,12 @@ CPlayerMovieControlsBase::CPlayerMovieControlsBase(const wchar_t* szLogClass)
   // The class's own name twice, as "Class::Class": no virtual call answers yet.
   const std::wstring strFn = std::wstring(szLogClass) + L"::" + szLogClass;
   const wchar_t* const kFn = strFn.c_str();
-  m_timerCallback->BindOnTimer(&CPlayerMovieControlsBase::OnTimer);
+  m_spTimerCallback->BindOnTimer(&CPlayerMovieControlsBase::OnTimer);
   m_spParentVisibleListener->BindOnMessage(&CPlayerMovieControlsBase::OnMessage_ParentVisibleChange);
   m_spTopFrameListener->BindPreMessage(&CPlayerMovieControlsBase::OnPreMessageTopFrame);
   m_spAnimationListener->BindOnEvent(&CPlayerMovieControlsBase::OnPlayOfficialPicAnimation);
   m_lCycleImageShowTimeMS = ClampCycleTime(GetConfigInt(L"VideoStore", L"PlayerCycleImageShowTimeMS", 7000, 1));
-  m_nAutoCircleTimes = GetConfigInt(L"VideoStore", L"AnimationAutoCircleTimes", -1, 1);
+  m_iAnimationAutoCircleTimes = GetConfigInt(L"VideoStore", L"AnimationAutoCircleTimes", -1, 1);
   if (business::GetMasterChannelInfo().CompareNoCase(L"pamba") == 0) {
     PMC_LOG(kFn, L"%s pamba Channel Not Auto Play");
     m_bStoppedByUser = TRUE;
@@ -67,7 +67,7 @@ CPlayerMovieControlsBase::CPlayerMovieControlsBase(const wchar_t* szLogClass)
 }
 
 CPlayerMovieControlsBase::~CPlayerMovieControlsBase() {
-  m_pVideoStoreCallBack = nullptr;
+  m_pVideoStoreCallback = nullptr;
   _RemoveObserverEverywhere();
   Destroy();
   m_spOfficialAnimateLayout.reset();
@@ -98,11 +98,11 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
 
   m_spMsgRoot = pRoot;
   if (CComQIPtr<IPwMessageSupporter> sp{pRoot}) sp->AddMessageListener(m_spParentVisibleListener.Get());
-  m_pTopFrame = TopFrameOf(pRoot);
-  if (m_pTopFrame) top_frame_listeners::Join(m_pTopFrame, m_spTopFrameListener.Get());
+  m_spTopFrame = TopFrameOf(pRoot);
+  if (m_spTopFrame) top_frame_listeners::Join(m_spTopFrame, m_spTopFrameListener.Get());
 
   FindChild<IPwImageStatic>(pRoot, L"imgMovie", m_spImgMovie);
-  FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_pDefaultPic);
+  FindChild<IPwImageStatic>(pRoot, L"defaultpic", m_spDefaultPic);
   FindChild<IPwImageStatic>(pRoot, L"imgCapture", m_spImgCapture);
   FindChild<IPwFrame>(pRoot, L"imgCaptureBG", m_spImgCaptureBG);
   FindChild<IPwButton>(pRoot, L"PlayerPrev", m_spBtnPrev);
@@ -125,29 +125,29 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
   if (m_spBtnNext)
     m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControlsBase::OnNextButtonClick);
   FindChild<IPwButton>(pRoot, L"PlayerError", m_spBtnError);
-  FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_pCtrlContainer);
-  if (m_pCtrlContainer) {
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventClick,
+  FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_spPlayerCtrlContainer);
+  if (m_spPlayerCtrlContainer) {
+    m_eventHelper.AddEventListener(m_spPlayerCtrlContainer, kEventClick,
                                    &CPlayerMovieControlsBase::OnPlayerCtrlContainerClick);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventEnter,
+    m_eventHelper.AddEventListener(m_spPlayerCtrlContainer, kEventEnter,
                                    &CPlayerMovieControlsBase::OnPlayerCtrlContainerEnter);
-    m_eventHelper.AddEventListener(m_pCtrlContainer, kEventLeave,
+    m_eventHelper.AddEventListener(m_spPlayerCtrlContainer, kEventLeave,
                                    &CPlayerMovieControlsBase::OnPlayerCtrlContainerLeave);
   }
 
   if (!m_spPicDataMgr)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                          __uuidof(IPicDownloadService), reinterpret_cast<void**>(&m_spPicDataMgr));
-  if (!m_pVideoStoreCallBack) m_pVideoStoreCallBack = lx_videostore::GetPublishedHostCallback();
+  if (!m_pVideoStoreCallback) m_pVideoStoreCallback = lx_videostore::GetPublishedHostCallback();
 
   _OnLayoutBound(pRoot);
   if (!m_bObservesOnBinding) _RegisterObservers();
   const BOOL bBound = ResetChannelList(pList, m_nColumnCount, FALSE, m_pColumnPanelCallBack, m_pChannelPageCallBack);
   // Armed after the binding, which stops the column's timers: no player is
   // made while the page is built.
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   const BOOL bEarly = m_pColumnPanelCallBack && m_pColumnPanelCallBack->GetColumnIndex() < 4;
-  RkTimer::SetTimeout(_FirstCreateDelayMs(bEarly), m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(_FirstCreateDelayMs(bEarly), m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   return bBound;
 }
 
@@ -156,7 +156,7 @@ bool CPlayerMovieControlsBase::_BuildLayout(lx_meta::pw::UILayoutElement& layout
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControlsBase::_MakeLayout() {
-  if (m_nColumnMode == 47) {
+  if (m_emColumnTemplateMode == 47) {
     m_spOfficialAnimateLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();
     return m_spOfficialAnimateLayout;
   }
@@ -165,7 +165,7 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControlsBase::_MakeLay
 }
 
 void CPlayerMovieControlsBase::_OnLayoutBound(IPwElement*) {
-  if (m_nColumnMode == 47)
+  if (m_emColumnTemplateMode == 47)
     _CreateOfficialTitleButtons();
   else
     _CreateTitleButtons();
@@ -181,15 +181,15 @@ void CPlayerMovieControlsBase::Destroy() {
   // for a later binding: only the pool deletes what it lent.
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
-  m_pVideoStoreCallBack = nullptr;
+  m_pVideoStoreCallback = nullptr;
   _RemoveObserverEverywhere();
   m_pColumnPanelCallBack = nullptr;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_timerCallback->UnbindAll();
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
+  m_spTimerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
-  if (m_pTopFrame) {
-    top_frame_listeners::Leave(m_pTopFrame, m_spTopFrameListener.Get());
-    m_pTopFrame.Release();
+  if (m_spTopFrame) {
+    top_frame_listeners::Leave(m_spTopFrame, m_spTopFrameListener.Get());
+    m_spTopFrame.Release();
   }
   if (m_spMsgRoot) {
     if (CComQIPtr<IPwMessageSupporter> sp{m_spMsgRoot}) sp->RemoveMessageListener(m_spParentVisibleListener.Get());
@@ -222,10 +222,10 @@ void CPlayerMovieControlsBase::Destroy() {
   m_titleEventListener->UnbindAll();
   m_spAnimationListener->UnbindAll();
   m_spImgMovie.Release();
-  m_pDefaultPic.Release();
+  m_spDefaultPic.Release();
   m_spImgCapture.Release();
   m_spImgCaptureBG.Release();
-  m_pCtrlContainer.Release();
+  m_spPlayerCtrlContainer.Release();
   m_spPlayMaskButton.Release();
   m_spBtnPlayOfficial.Release();
   m_spPlayOfficialPic.Release();
@@ -281,12 +281,12 @@ HRESULT CPlayerMovieControlsBase::Observe(BSTR bstrTopic, BSTR, int) {
       OnSwitchChannelPage(bCurrentTab);
       break;
     case 1:
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
       _OnShowControl(FALSE);
       break;
     case 2:
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
-      RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
+      RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_TRYPLAY);
       break;
     case 3:
       if (!bCurrentTab) break;
@@ -323,7 +323,7 @@ void CPlayerMovieControlsBase::OnSwitchChannelPage(BOOL bVisible) {
           bVisible ? 1 : 0);
   _RefreshShowState(FALSE, FALSE);
   if (!bVisible) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     _OnShowControl(FALSE);
     _ReleaseContainer();
   } else {
@@ -333,8 +333,8 @@ void CPlayerMovieControlsBase::OnSwitchChannelPage(BOOL bVisible) {
 }
 
 void CPlayerMovieControlsBase::_OnChannelPageShown() {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(3000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
 void CPlayerMovieControlsBase::_CreateAndPlayNow() {
@@ -363,7 +363,7 @@ HRESULT CPlayerMovieControlsBase::OnPreMessageTopFrame(IPwElement* pElement, tag
   // Every message of the top frame comes here (a paint too): the two it
   // acts on are told apart before the frame's identity is asked.
   if (!pArg || (pArg->uMsg != PwMsg::SysCommand && pArg->uMsg != PwMsg::HiddenChanged)) return S_OK;
-  if (!m_pTopFrame || m_bDestroyed || lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_pTopFrame))
+  if (!m_spTopFrame || m_bDestroyed || lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spTopFrame))
     return S_OK;
   if (pArg->uMsg == PwMsg::SysCommand) {
     const UINT cmd = static_cast<UINT>(pArg->nParam1) & 0xFFF0;
@@ -397,11 +397,11 @@ void CPlayerMovieControlsBase::OnPageScrolling() {
   if (m_bDestroyed || !GetElement()) return;
   _ShowPlayer(TRUE);
   m_bScrollEndHandled = FALSE;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
-  RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::SetTimeout(500, m_spTimerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
   if (m_pInformationProvider && m_pInformationProvider->IsElementInVisibleArea(GetElement()) && !m_bShowCycleImage) {
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-    RkTimer::SetTimeout(2000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+    RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
     return;
   }
   _StopPlayer();
@@ -413,8 +413,8 @@ void CPlayerMovieControlsBase::_FollowPageScrolling() {
   if (m_bDestroyed || !GetElement() || m_bShowCycleImage) return;
   _ShowPlayer(TRUE);
   m_bScrollEndHandled = FALSE;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
-  RkTimer::SetTimeout(500, m_timerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
+  RkTimer::SetTimeout(500, m_spTimerCallback.Get(), TIME_ID_DELAY_FixLocationRolled);
 }
 
 void CPlayerMovieControlsBase::OnPageScrollEnd() {
@@ -430,8 +430,8 @@ void CPlayerMovieControlsBase::OnPageScrollEnd() {
 void CPlayerMovieControlsBase::DelayTryCreatePlayer() {
   CColumnPlayerContentFrame::DelayTryCreatePlayer();
   if (m_pPlayerContainer || m_bDestroyed) return;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
-  RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(1000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
 void CPlayerMovieControlsBase::StopPlayerAnimation() {
@@ -486,7 +486,7 @@ HRESULT CPlayerMovieControlsBase::OnTimer(UINT nTimerId) {
     case TIME_ID_CAROUSEL_NEXT:
       if (nTimerId != m_nCarouselWaitTimer) break;
       m_bCycleHold = FALSE;
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), m_nCarouselWaitTimer);
       OnPlayerNextClick(1);
       break;
     default:

@@ -14,6 +14,7 @@
 // thread only.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -173,10 +174,10 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int GetCurIndex() const { return m_iCurIndex; }
   IRkData* GetCurItem() const { return m_spCurItem; }
   BOOL IsCarousel() const { return m_bShowCycleImage; }
-  IRkTimerCallback* GetTimerCallback() const { return m_timerCallback.Get(); }
-  int GetColumnMode() const { return m_nColumnMode; }
+  IRkTimerCallback* GetTimerCallback() const { return m_spTimerCallback.Get(); }
+  int GetColumnMode() const { return m_emColumnTemplateMode; }
   int GetCycleImageShowTime() const { return m_lCycleImageShowTimeMS; }
-  int GetAutoCircleTimes() const { return m_nAutoCircleTimes; }
+  int GetAutoCircleTimes() const { return m_iAnimationAutoCircleTimes; }
   const std::vector<CComPtr<IPwButton>>& GetTitleButtons() const { return m_vecTitleButtons; }
   const std::vector<CComPtr<IPwElement>>& GetWatchOfficialTexts() const { return m_vecWatchOfficialText; }
   IPwElement* GetPlayMask() const { return m_spPlayMaskButton; }
@@ -251,9 +252,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // The definition of the play commands, one text per column class, read
   // from the configuration on the class's first play that finds it empty.
   virtual CString& _Definition();
-  // Adds the watched position to a built command (bShortVid: the short
-  // video's command, whose tail is still to come).
-  virtual void AppendStartPosition(CString& strCmd, BOOL bShortVid) {}
+  // Adds the watched position to a ready play command whose video id is the
+  // watched video.
+  virtual void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) {}
+  // A play starts at the position item 0 of the list gives for its watched video.
+  BOOL m_bStartsAtWatchedPosition = FALSE;
   // The binding reads the play cache back.
   BOOL m_bReadsPlayCache = TRUE;
   // How many of the host topics, in their order, the binding observes.
@@ -316,6 +319,12 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // Whether a click on the cover replays the current item in place.
   BOOL _CoverReplaysItem();
   HRESULT OnTitleElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  // Registers a handler of a column built on this one with m_eventHelper.
+  template <typename T>
+  void _AddEventHandler(IPwElement* pElement, LONG nEventId, void (T::*pmf)(IRkData*)) {
+    static_assert(std::is_base_of_v<CPlayerMovieControlsBase, T>);
+    m_eventHelper.AddEventListener(pElement, nEventId, static_cast<void (CPlayerMovieControlsBase::*)(IRkData*)>(pmf));
+  }
   HRESULT OnPlayOfficialPicAnimation(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement);
   HRESULT OnMessage_ParentVisibleChange(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                         LRESULT* plResult, LONG_PTR lLast);
@@ -329,6 +338,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnPageLeft() {}
   // The provider the column's in-view test asks (null clears it).
   virtual void _KeepProvider(IColumnPanelInformationProvider* pProvider) { m_pInformationProvider = pProvider; }
+  // A binding takes the panel's callbacks. The provider stays: a rebind after
+  // a page move has none to give, and the column would lose its in-view test.
+  virtual void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) {
+    ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+  }
   void _RegisterObservers();
 
   // Play.
@@ -356,7 +370,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void _UpdatePlayType(IRkData* pItem);
   CString _GetPlayType();
   BOOL _TryShowImage();
-  void _ShowCoverImage(const CString& strLocalPath);
+  // A path shows in "imgMovie" and hides "defaultpic"; an empty or null one
+  // clears the picture and shows "defaultpic". Frees bsPath.
+  void _SetCoverImage(BSTR bsPath);
   BOOL _ResetCycleTimer();
   BOOL _CanCycleNow();
   virtual CComBSTR _CoverAddress(IRkData* pItem);
@@ -376,18 +392,18 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int _ItemCount() const;
   CComPtr<IRkData> _ItemAt(int nIndex) const;
 
-  CRkTimerCallbackPtr<CPlayerMovieControlsBase> m_timerCallback;
+  CRkTimerCallbackPtr<CPlayerMovieControlsBase> m_spTimerCallback;
   CColumnPlayerContainer* m_pPlayerContainer = nullptr;
   CPlayerInstanceManager* m_pPool = nullptr;
   CComPtr<IPwImageStatic> m_spImgMovie;
-  CComPtr<IPwImageStatic> m_pDefaultPic;
+  CComPtr<IPwImageStatic> m_spDefaultPic;
   CComPtr<IPwImageStatic> m_spImgCapture;
   CComPtr<IPwFrame> m_spImgCaptureBG;
   CComPtr<IPwButton> m_spBtnPrev;
   CComPtr<IPwButton> m_spBtnNext;
-  CComPtr<IPwElement> m_pTopFrame;
+  CComPtr<IPwElement> m_spTopFrame;
   CComPtr<IPwButton> m_spBtnError;
-  CComPtr<IPwControl> m_pCtrlContainer;
+  CComPtr<IPwControl> m_spPlayerCtrlContainer;
   CComPtr<IPwButton> m_spPlayMaskButton;
   CComPtr<IPwButton> m_spBtnPlayOfficial;
   CComPtr<IPwImageStatic> m_spPlayOfficialPic;
@@ -417,15 +433,15 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL m_bHover = TRUE;
   BOOL m_bHasOfficialVideo = TRUE;
   int m_iAutoCircleCount = 0;
-  int m_nAutoCircleTimes = -1;
-  IVideoStoreHostCallBack* m_pVideoStoreCallBack = nullptr;
+  int m_iAnimationAutoCircleTimes = -1;
+  IVideoStoreHostCallBack* m_pVideoStoreCallback = nullptr;
   CComPtr<IRkData> m_spCurItem;
   // The item of the last command sent to the player; cleared by a stop.
   CComPtr<IRkData> m_spCommandItem;
   CComPtr<IPicDownloadService> m_spPicDataMgr;
   CComPtr<IObserverService> m_spObserverService;
   CUserActionReporter m_userActionReporter;
-  int m_nColumnMode = 0;
+  int m_emColumnTemplateMode = 0;
   CPwAnimationEventPtr<CPlayerMovieControlsBase> m_spAnimationListener;
   BOOL m_bCursorInMovie = FALSE;
   BYTE m_byOfficialAlpha = 150;

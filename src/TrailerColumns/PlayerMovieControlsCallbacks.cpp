@@ -48,16 +48,16 @@ void CPlayerMovieControlsBase::OnPlayerNextClick(int nKind) {
       ++m_iCurIndex;
       if (m_iCurIndex >= nEnd) {
         m_iCurIndex = nFirst;
-        if (m_nAutoCircleTimes != -1) ++m_iAutoCircleCount;
-        if (m_nAutoCircleTimes != -1 && m_iAutoCircleCount == m_nAutoCircleTimes) {
+        if (m_iAnimationAutoCircleTimes != -1) ++m_iAutoCircleCount;
+        if (m_iAnimationAutoCircleTimes != -1 && m_iAutoCircleCount == m_iAnimationAutoCircleTimes) {
           PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
           m_bShowCycleImage = TRUE;
           _UpdateCurItem();
           if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
           _UpdateCtrlContainerLook();
           _TryShowImage();
-          RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-          RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+          RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+          RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
           return;
         }
       }
@@ -99,8 +99,8 @@ BOOL CPlayerMovieControlsBase::_GetStepWindow(int& nFirst, int& nEnd) {
 
 void CPlayerMovieControlsBase::PlayNextDelayed(int nDelayMs) {
   if (nDelayMs > 59999) return;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
-  RkTimer::SetTimeout(static_cast<UINT>(nDelayMs), m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  RkTimer::SetTimeout(static_cast<UINT>(nDelayMs), m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(0);
   _UpdateCtrlContainerLook();
 }
@@ -170,9 +170,9 @@ void CPlayerMovieControlsBase::OnWatchOfficialClick(int nSource) {
 BOOL CPlayerMovieControlsBase::_IsTopPanelShown() { return m_pChannelPageCallBack->HasTopPanelOffset(); }
 
 int CPlayerMovieControlsBase::GetTopLimit() {
-  if (!m_pVideoStoreCallBack) return 94;
+  if (!m_pVideoStoreCallback) return 94;
   RECT rc{};
-  m_pVideoStoreCallBack->GetPlayerLimitRect(&rc);
+  m_pVideoStoreCallback->GetPlayerLimitRect(&rc);
   if (rc.top < 51 || rc.top > 99) return 94;
   int n = rc.top + 3;
   if (m_bTopLimitFollowsTopPanel && m_pChannelPageCallBack && _IsTopPanelShown()) n += 40;
@@ -208,13 +208,13 @@ void CPlayerMovieControlsBase::OnPlayerCtrlContainerClick(IRkData*) {
 
 void CPlayerMovieControlsBase::OnPlayerCtrlContainerEnter(IRkData*) {
   _EvaluateHover();
-  if (!m_spCurItem || !m_pCtrlContainer) return;
+  if (!m_spCurItem || !m_spPlayerCtrlContainer) return;
   CComBSTR bstrTitle;
   GetItemTitle(m_spCurItem, bstrTitle, 0);
   CString strText;
   if (bstrTitle.Length() > 0)
     strText.Format(_CoverReplaysItem() ? L"播放 %s" : L"播放 %s 完整版", bstrTitle.m_str);
-  m_pCtrlContainer->SetText(strText);
+  m_spPlayerCtrlContainer->SetText(strText);
 }
 
 BOOL CPlayerMovieControlsBase::_CoverReplaysItem() {
@@ -327,6 +327,6 @@ HRESULT CPlayerMovieControlsBase::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR 
   if (strAddress.IsEmpty() || strAddress.CompareNoCase(pszUrl) != 0) return S_OK;
   const CString strLocal = pszLocalPath ? pszLocalPath : L"";
   spTarget->SetString(m_szImagePathKey, strLocal.GetString());
-  if (spTarget.p == m_spCurItem.p) _ShowCoverImage(strLocal);
+  if (spTarget.p == m_spCurItem.p) _SetCoverImage(SysAllocString(strLocal.GetString()));
   return S_OK;
 }

@@ -126,11 +126,11 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   ShowElement(m_spImgCaptureBG, false);
   const CString strPath = rk_record::Text(m_spCurItem, m_szImagePathKey);
   if (!strPath.IsEmpty()) {
-    _ShowCoverImage(strPath);
+    _SetCoverImage(SysAllocString(strPath.GetString()));
     return TRUE;
   }
   if (strUrl.IsEmpty()) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
     return TRUE;
   }
   if (rk_record::Number(m_spCurItem, m_szImageDLingKey, 0) != 0 || !m_spPicDataMgr) return TRUE;
@@ -147,29 +147,31 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   // A picture already there keeps its mark too: its path is read first.
   if (lState != PicRequest_Refused) m_spCurItem->SetInt(m_szImageDLingKey, 1);
   if (lState == PicRequest_Pending || bstrLocal.Length() == 0) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
   } else {
     m_spCurItem->SetString(m_szImagePathKey, bstrLocal.m_str);
-    _ShowCoverImage(CString(bstrLocal.m_str));
+    _SetCoverImage(bstrLocal.Detach());
   }
   return TRUE;
 }
 
-void CPlayerMovieControlsBase::_ShowCoverImage(const CString& strLocalPath) {
-  if (m_spImgMovie) m_spImgMovie->SetImage(strLocalPath.GetString());
-  ShowElement(m_pDefaultPic, strLocalPath.IsEmpty());
+void CPlayerMovieControlsBase::_SetCoverImage(BSTR bsPath) {
+  const bool bEmpty = SysStringLen(bsPath) == 0;
+  if (m_spImgMovie) m_spImgMovie->SetImage(bEmpty ? L"" : bsPath);
+  ShowElement(m_spDefaultPic, bEmpty);
+  SysFreeString(bsPath);
 }
 
 BOOL CPlayerMovieControlsBase::_ResetCycleTimer() {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  if (_CanCycleNow()) RkTimer::SetTimeout(5000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  if (_CanCycleNow()) RkTimer::SetTimeout(5000, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
   return TRUE;
 }
 
 BOOL CPlayerMovieControlsBase::_CanCycleNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || !m_pVideoStoreCallBack->CanColumnPlay()) return FALSE;
+  if (!m_pVideoStoreCallback || !m_pVideoStoreCallback->CanColumnPlay()) return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   return m_bShowCycleImage || _GetPlayerState() == 0;
 }
@@ -250,7 +252,7 @@ void CPlayerMovieControlsBase::_FillTitleButtons() {
   // Titles change with the list: the selected look is given again, also to
   // an item chosen before that a page move made the first one shown.
   m_iHighlightIndex = -1;
-  if (m_nColumnMode == 47) {
+  if (m_emColumnTemplateMode == 47) {
     for (int i = 0; i < static_cast<int>(m_vecWatchOfficialText.size()) && i < m_nColumnCount; ++i) {
       CComPtr<IRkData> spItem = _ItemAt(m_lOffsetIndex + i);
       if (!spItem) continue;
@@ -294,7 +296,7 @@ void CPlayerMovieControlsBase::_HighlightTitleButton() {
     }
     pButton->SetSlot(294, PwSlotValue::MakeInt(bSel ? 0 : 1));
     SetPwButtonPairProp(pButton, 298, bSel ? 0 : 16, 0);
-    if (m_nColumnMode == 47 && i < static_cast<int>(m_vecWatchOfficialText.size())) {
+    if (m_emColumnTemplateMode == 47 && i < static_cast<int>(m_vecWatchOfficialText.size())) {
       if (CComQIPtr<IPwStatic> sp{m_vecWatchOfficialText[i]}) sp->SetTextColor(bSel ? kTextSelected : kTextNormal);
     }
     CComBSTR bstrCaption;
@@ -345,8 +347,8 @@ void CPlayerMovieControlsBase::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
     if (m_byOfficialAlpha == 255 && !m_bOfficialBreathDone) {
       m_bOfficialBreathDone = TRUE;
       m_byOfficialAlpha = 150;
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
-      RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_ALPHA_HOLD);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_ALPHA_HOLD);
+      RkTimer::SetTimeout(1000, m_spTimerCallback.Get(), TIME_ID_ALPHA_HOLD);
     }
     return;
   }

@@ -39,10 +39,10 @@ void CPlayerMovieControlsBase::ResetParent(IColumnPanelCallBack* pColumnCallBack
   }
   if (pColumnCallBack) {
     m_bstrColumnName = pColumnCallBack->GetColumnName().GetString();
-    m_nColumnMode = pColumnCallBack->GetColumnTemplateMode();
+    m_emColumnTemplateMode = pColumnCallBack->GetColumnTemplateMode();
   } else {
     m_bstrColumnName.Empty();
-    m_nColumnMode = 0;
+    m_emColumnTemplateMode = 0;
   }
   const UINT timers[] = {TIME_ID_DELAY_CREATEAD,
                          TIME_ID_DELAY_PLAYERCOLUMN_CYCLE,
@@ -54,7 +54,7 @@ void CPlayerMovieControlsBase::ResetParent(IColumnPanelCallBack* pColumnCallBack
                          TIME_ID_HOVER_POLL,
                          m_nBindingStopsTimer,
                          m_nCarouselWaitTimer};
-  for (UINT id : timers) RkTimer::EraseTimerCallback(m_timerCallback.Get(), id);
+  for (UINT id : timers) RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), id);
 }
 
 void CPlayerMovieControlsBase::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
@@ -87,10 +87,8 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   m_bCycleHold = FALSE;
   m_bFirstPlay = TRUE;
   m_nColumnCount = nPlayerColumnCount;
-  // The provider stays: a rebind after a page move has none to give, and the
-  // column would lose its in-view test.
-  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
-  RkTimer::SetInterval(500, m_timerCallback.Get(), TIME_ID_HOVER_POLL);
+  _BindCallBacks(pColumnCallBack, pPageCallBack);
+  RkTimer::SetInterval(500, m_spTimerCallback.Get(), TIME_ID_HOVER_POLL);
   const BOOL bNewList = pList != m_spList.p;
   if (bNewList) m_spList = pList;
   _OnBindingList(bNewList, bResetPaging);
@@ -100,7 +98,7 @@ BOOL CPlayerMovieControlsBase::ResetChannelList(IRkData* pList, int nPlayerColum
   CComPtr<IRkData> spOwner = ParentOf(m_spList);
   if (spOwner) m_bIgnoreCmsImage = rk_record::Number(spOwner, L"ignorecmsimage", 0);
   if (_ItemCount() < _MinBoundItems()) {
-    _ShowCoverImage(CString());
+    _SetCoverImage(nullptr);
     if (m_pPlayerContainer) m_pPlayerContainer->SetPlayItem(nullptr);
     PMC_LOG(kFn, L"[%s] leave");
     return FALSE;
@@ -166,7 +164,7 @@ void CPagedPlayerMovieControls::_ForgetPageRequest() {
 
 void CPagedPlayerMovieControls::_DropPageRequest() {
   m_lPageRequestId = 0;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
 }
 
 // A pooled column leaving its page forgets the page's request.
@@ -242,8 +240,8 @@ void CPagedPlayerMovieControls::_PreLoadNextPageData() {
   if (FAILED(hr) || lRequestId == 0) return;
   m_lPageRequestId = lRequestId;
   m_iRequestedPage = nPage;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
-  RkTimer::SetTimeout(kPageRequestDeadlineMs, m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  RkTimer::SetTimeout(kPageRequestDeadlineMs, m_spTimerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
 }
 
 HRESULT CPagedPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL bHasNext, BSTR, LONG lRequestId, BSTR) {
@@ -252,7 +250,7 @@ HRESULT CPagedPlayerMovieControls::OnRequestFinish(int, ULONG uResultCode, BOOL 
   // Only the answer of the request in flight counts.
   if (m_bDestroyed || m_lPageRequestId == 0 || lRequestId != m_lPageRequestId) return S_OK;
   m_lPageRequestId = 0;
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_PAGE_REQUEST_DEADLINE);
   // A failed page keeps the page number: the next move asks it again.
   if (uResultCode != 0) return S_OK;
   m_iCurPageIndex = m_iRequestedPage;

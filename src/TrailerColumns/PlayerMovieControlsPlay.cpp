@@ -71,14 +71,14 @@ void CPlayerMovieControlsBase::_DelayCreatePlayer() {
   const bool bPlayerOnTop =
       hTop && (hTop == business::GetMivoPlayerDlgHwnd() || hTop == business::GetMivoMovieTheaterPlayerDlgHwnd());
   const HWND hHost = _HostWindow();
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
   if (!bNewcomer && !bPlayerOnTop && hHost && IsWindowEnabled(hHost)) {
     m_bCanCreatePlayer = TRUE;
     _TryCreatePlayer();
     _TryPlay();
     return;
   }
-  RkTimer::SetTimeout(4000, m_timerCallback.Get(), TIME_ID_DELAY_CREATEAD);
+  RkTimer::SetTimeout(4000, m_spTimerCallback.Get(), TIME_ID_DELAY_CREATEAD);
 }
 
 BOOL CPlayerMovieControlsBase::_TryCreatePlayer() {
@@ -97,7 +97,7 @@ BOOL CPlayerMovieControlsBase::_TryCreatePlayer() {
   }
   CComQIPtr<IPwFrame> spCover(m_spImgMovie);
   m_pPlayerContainer->ResetParentFrame(spCover, static_cast<IPlayerControlCallBack*>(this), m_strChannelPageID,
-                                       m_bstrColumnName, m_nColumnMode);
+                                       m_bstrColumnName, m_emColumnTemplateMode);
   _ShowPlayer(CanShowPlayer());
   _TryShowImage();
   return TRUE;
@@ -106,8 +106,8 @@ BOOL CPlayerMovieControlsBase::_TryCreatePlayer() {
 BOOL CPlayerMovieControlsBase::_CanPlayNow() {
   const HWND h = _HostWindow();
   if (!h || !IsWindow(h) || !IsWindowVisible(h) || IsIconic(h)) return FALSE;
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
-      !m_pVideoStoreCallBack->CanColumnPlay())
+  if (!m_pVideoStoreCallback || m_pVideoStoreCallback->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallback->CanColumnPlay())
     return FALSE;
   return _IsPageVisible() && m_pPlayerContainer;
 }
@@ -128,12 +128,12 @@ BOOL CPlayerMovieControlsBase::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVi
     if (!m_pChannelPageCallBack || !m_pChannelPageCallBack->IsPageVisible()) return FALSE;
     if (!m_pColumnPanelCallBack || !m_pColumnPanelCallBack->IsColumnShown()) return FALSE;
   }
-  if (!m_pVideoStoreCallBack || m_pVideoStoreCallBack->IsColumnPlayBlocked() ||
-      !m_pVideoStoreCallBack->CanColumnPlay())
+  if (!m_pVideoStoreCallback || m_pVideoStoreCallback->IsColumnPlayBlocked() ||
+      !m_pVideoStoreCallback->CanColumnPlay())
     return FALSE;
   if (!_IsPageVisible() || !m_pPlayerContainer) return FALSE;
   if (m_bShowCycleImage || m_bStoppedByUser || m_bPlayerWarning) return FALSE;
-  return m_nAutoCircleTimes == -1 || m_iAutoCircleCount < m_nAutoCircleTimes;
+  return m_iAnimationAutoCircleTimes == -1 || m_iAutoCircleCount < m_iAnimationAutoCircleTimes;
 }
 
 void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
@@ -147,8 +147,8 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
       int& nRetries = _CreateRetries();
       if (nRetries < kMaxCreateRetries) {
         ++nRetries;
-        RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
-        RkTimer::SetTimeout(3000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+        RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
+        RkTimer::SetTimeout(3000, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CREATEANDPLAY);
       }
     } else {
       PMC_LOG(kFn, L"[%s]Play");
@@ -167,7 +167,7 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
       if (!bPaused) _StopPlayer();
     }
     if (!bPaused) _ResetCycleTimer();
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   }
   _ShowPlayer(bShow);
   _TryShowImage();
@@ -183,8 +183,8 @@ void CPlayerMovieControlsBase::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgn
     _TryPlay();
     return;
   }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
-  RkTimer::SetTimeout(1000, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
+  RkTimer::SetTimeout(1000, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_SHOWCONTROL);
   _UpdateCtrlContainerLook();
 }
 
@@ -200,8 +200,8 @@ void CPlayerMovieControlsBase::_ShowCarousel() {
   PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
   m_bShowCycleImage = TRUE;
   _ShowPlayer(FALSE);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
 }
 
 BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
@@ -220,8 +220,8 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     PMC_LOG(kFn, L"[%s] leave, not can play");
     return FALSE;
   }
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+  RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_NEXT);
   // The play report goes out once per item, whether the item then plays or
   // the carousel shows it.
   CString strClick;
@@ -237,7 +237,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     PMC_LOG(kFn, L"[error][%s] 不能自动播放，只做轮播");
     m_bShowCycleImage = TRUE;
     _ShowPlayer(FALSE);
-    RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+    RkTimer::SetTimeout(m_lCycleImageShowTimeMS, m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
     return FALSE;
   }
   m_bPlayerWarning = FALSE;
@@ -249,11 +249,17 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   if (bSkipAd) PMC_LOG(kFn, L"[%s] cache video, first play, skip ad.");
   if (m_bCycleHold) {
     m_bCycleHold = FALSE;
-    RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
+    RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), m_nCarouselWaitTimer);
   }
   CString strSource;
   strSource.Format(L"first_source=channel_page&second_source=%s&third_source=%s&play_scene=column_player",
                    Encode(m_strChannelPageID).GetString(), Encode(CString(m_bstrColumnName.str().c_str())).GetString());
+  CString strWatchedVid, strWatchedPos;
+  if (m_bStartsAtWatchedPosition) {
+    CComPtr<IRkData> spFirst = _ItemAt(0);
+    strWatchedVid = rk_record::Text(spFirst, L"_watched_vid");
+    strWatchedPos = rk_record::Text(spFirst, L"_watched_position");
+  }
   if (!base::GetOnLine() || !_MayPlayCurItem()) {
     _ShowCarousel();
     return TRUE;
@@ -281,9 +287,9 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
       PMC_LOG(kFn, L"[error][%s] 显示轮播图 ");
       m_bShowCycleImage = TRUE;
       _ShowPlayer(FALSE);
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
-      RkTimer::EraseTimerCallback(m_timerCallback.Get(), m_nCarouselWaitTimer);
-      RkTimer::SetTimeout(3000, m_timerCallback.Get(), m_nCarouselWaitTimer);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), TIME_ID_DELAY_PLAYERCOLUMN_CYCLE);
+      RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), m_nCarouselWaitTimer);
+      RkTimer::SetTimeout(3000, m_spTimerCallback.Get(), m_nCarouselWaitTimer);
       m_bCycleHold = TRUE;
       if (m_bShortOnlyCycles) _ShowCarousel();
       return TRUE;
@@ -299,7 +305,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     }
   }
   if (!bShortVid) {
-    AppendStartPosition(strCmd, FALSE);
+    AppendStartPosition(strCmd, strWatchedVid, strWatchedPos);
     if (strCmd.Find(L"&stag=") < 0) strCmd += L"&stag=" + strStag + L".columnplay";
     strCmd += L"&defn=" + Encode(_Definition());
     strCmd += L"&trailer=1";
@@ -311,7 +317,8 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
     strCmd += L"&clearadcount=1";
     m_bClearAdCount = FALSE;
   }
-  if (bShortVid) AppendStartPosition(strCmd, TRUE);
+  if (bShortVid && !strWatchedPos.IsEmpty() && strShortVid == strWatchedVid)
+    strCmd += L"&startpos=" + Encode(strWatchedPos);
   CString strIndex;
   strIndex.Format(L"&CPListIndex=%d", nIndex + 1);
   strCmd += strIndex;
@@ -328,20 +335,20 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
 }
 
 void CPlayerMovieControlsBase::_ShowPlayer(BOOL bShow) {
-  if (bShow && CanShowPlayer() && m_pPlayerContainer && m_pCtrlContainer && _GetPlayerState() == 0 &&
+  if (bShow && CanShowPlayer() && m_pPlayerContainer && m_spPlayerCtrlContainer && _GetPlayerState() == 0 &&
       m_pPlayerContainer->IsPausedByUser()) {
-    m_pCtrlContainer->SetHidden(TRUE);
-    m_pCtrlContainer->Redraw();
+    m_spPlayerCtrlContainer->SetHidden(TRUE);
+    m_spPlayerCtrlContainer->Redraw();
   }
   if (m_pPlayerContainer) m_pPlayerContainer->SetCanShowPlayerContainer(bShow);
   _UpdateCtrlContainerLook();
 }
 
 void CPlayerMovieControlsBase::_UpdateCtrlContainerLook() {
-  if (!m_pPlayerContainer || !m_pCtrlContainer) return;
+  if (!m_pPlayerContainer || !m_spPlayerCtrlContainer) return;
   const bool bHide = !m_pPlayerContainer->IsPlayerShown() && m_pPlayerContainer->IsCtrlWndVisible();
-  m_pCtrlContainer->SetHidden(bHide ? TRUE : FALSE);
-  m_pCtrlContainer->Redraw();
+  m_spPlayerCtrlContainer->SetHidden(bHide ? TRUE : FALSE);
+  m_spPlayerCtrlContainer->Redraw();
 }
 
 BOOL CPlayerMovieControlsBase::_UpdateWatchOfficialText() {
@@ -352,7 +359,7 @@ BOOL CPlayerMovieControlsBase::_UpdateWatchOfficialText() {
   // The item's text as it is, also when empty.
   if (m_spBtnPlayOfficial) m_spBtnPlayOfficial->SetCaption(strText, 1);
   const int nPos = m_iCurIndex - m_lOffsetIndex;
-  if (m_nColumnMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
+  if (m_emColumnTemplateMode == 47 && nPos >= 0 && nPos < static_cast<int>(m_vecWatchOfficialRight.size())) {
     if (CComQIPtr<IPwButton> sp{m_vecWatchOfficialRight[nPos]}) sp->SetCaption(strText, 1);
   }
   // The container copies the text.

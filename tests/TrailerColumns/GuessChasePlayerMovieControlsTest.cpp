@@ -352,6 +352,72 @@ TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
   EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
 }
 
+// The watched position goes to the watched video alone: a ready command
+// whose video id after "videoid=" is the watched one, or the watched short
+// video, whose position comes after the clear-ad mark.
+TEST_F(Guess, TheWatchedPositionGoesToTheWatchedVideoAlone) {
+  UseLongClip();
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* position;
+    const wchar_t* pcUrl;
+    const wchar_t* shortVid;
+    const wchar_t* head;
+  } cases[] = {
+      {L"ready command of the watched video", L"620", L"mivo://sso/videoid=v3&x=2", L"",
+       L"mivo://sso/videoid=v3&x=2&startpos=620&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1"
+       L"&CPListIndex=4"},
+      {L"the watched id is only a prefix", L"620", L"mivo://sso/videoid=v33", L"",
+       L"mivo://sso/videoid=v33&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1&CPListIndex=4"},
+      {L"the command ends after videoid=", L"620", L"mivo://sso/pid=1&videoid=", L"",
+       L"mivo://sso/pid=1&videoid=&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1&CPListIndex=4"},
+      {L"no watched position", L"", L"mivo://sso/videoid=v3", L"",
+       L"mivo://sso/videoid=v3&stag=tv.m3.tab0.columnplay&defn=auto&trailer=1&clearadcount=1&CPListIndex=4"},
+      {L"the watched short video", L"620", L"", L"v3",
+       L"mivo://sso/videoid=v3&stag=tv.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&startpos=620"
+       L"&CPListIndex=4"},
+      {L"another short video", L"620", L"", L"v9",
+       L"mivo://sso/videoid=v9&stag=tv.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    const size_t n = Heads().size();
+    ASSERT_TRUE(CreateGuess(MakeShow(5, [&c](int i, IRkData* p) {
+      if (i == 0) {
+        p->SetString(L"_watched_vid", L"v3");
+        p->SetString(L"_watched_position", c.position);
+      }
+      if (i == 3) {
+        p->SetString(L"pc_url", c.pcUrl);
+        p->SetString(L"short_vid", c.shortVid);
+      }
+    })));
+    ASSERT_EQ(m_guess->GetCurIndex(), 3);
+    Wait(7000);
+    ASSERT_EQ(Heads().size(), n + 1);
+    EXPECT_EQ(Heads().back(), c.head);
+  }
+}
+
+// Back to the pool: the column holds no container, no page and no timer;
+// nothing plays until it is bound again.
+TEST_F(Guess, SetCallBacksWithoutAPanelLeavesTheColumnIdle) {
+  UseLongClip();
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(7000);
+  CColumnPlayerContainer* pContainer = m_guess->GetPlayerContainer();
+  ASSERT_NE(pContainer, nullptr);
+  const size_t n = PlayCommands().size();
+  m_guess->SetCallBacks(nullptr, nullptr);
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+  EXPECT_FALSE(Pool().IsInUse(pContainer));
+  EXPECT_EQ(m_guess->GetColumnMode(), 0);
+  Wait(60000);
+  EXPECT_EQ(PlayCommands().size(), n) << "no timer takes a container or plays";
+  EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+}
+
 TEST_F(Guess, TheHostIsToldTheWholeEncodedStatisticsOfAPlay) {
   UseLongClip();
   ASSERT_TRUE(CreateGuess(MakeShow(3)));
