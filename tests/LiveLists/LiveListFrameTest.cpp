@@ -18,6 +18,7 @@
 #include "dromel/FollowMgr.h"
 #include "dromel/PageAgeClock.h"
 #include "ClientServices/PicDataNode.h"
+#include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "scrivo/LogSink.h"
 #include "LiveLists/LiveCommonInterface.h"
@@ -334,47 +335,35 @@ TEST_F(LiveListFrameTest, TheCacheTimerAsksOnlyWhileHiddenAndDueAndTheOwnerMayDr
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
 }
 
-// The page is dropped on the turn after its timer: a switch to the live tab
-// in between keeps it.
-TEST_F(LiveListFrameTest, ASwitchToTheLiveTabBeforeTheDropKeepsThePage) {
+// A due timer asks the owner within its own call, and the owner may drop
+// the page there; the live tab shown again stops the timer instead.
+TEST_F(LiveListFrameTest, ADueTimerAsksTheOwnerWithinItsCallUnlessTheLiveTabIsShown) {
   lx::plat::SetPageAgeLimit(0);
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnHideChannelPage(FALSE);
-  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-  Kiro_SetVideoStoreTab(L"live");
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_TRUE(m_owner.m_ids.empty());
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
-}
-
-// The drop asked for on the turn after the timer goes to the owner the page
-// has then: an owner that let go of the page in between (and may be gone)
-// is not called.
-TEST_F(LiveListFrameTest, ThePostedDropGoesToThePagesOwnerWhenItRuns) {
-  lx::plat::SetPageAgeLimit(0);
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnHideChannelPage(FALSE);
   struct Case {
-    const char* name;
-    bool bNewOwner;
-    std::size_t newOwnerAsks;
+    const wchar_t* tab;
+    std::vector<std::wstring> asked;
+    bool bPageLives;
   };
-  const Case cases[] = {{"the owner let go", false, 0}, {"another owner took the page", true, 1}};
+  const Case cases[] = {{L"live", {}, true}, {L"tv", {L"live"}, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto upFirst = std::make_unique<DroppingOwner>();
-    DroppingOwner second;
-    m_spPage->m_pVideoStorePanel = upFirst.get();
-    m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-    m_spPage->m_pVideoStorePanel = c.bNewOwner ? &second : nullptr;
-    upFirst.reset();
-    UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ(second.m_ids.size(), c.newOwnerAsks);
+    SCOPED_TRACE(lx::WideToUtf8(c.tab));
+    Kiro_SetVideoStoreTab(L"tv");
+    m_spPage->OnHideChannelPage(FALSE);
+    Kiro_SetVideoStoreTab(c.tab);
+    m_owner.m_ids.clear();
+    m_owner.m_spPage = m_spPage;
+    std::weak_ptr<CLiveListFrame> wpPage = m_spPage;
+    CLiveListFrame* pPage = m_spPage.get();
+    m_spPage.reset();
+    EXPECT_EQ(pPage->OnTimer(CLiveListFrame::kPageCacheTimer), 0);
+    EXPECT_EQ(m_owner.m_ids, c.asked) << "asked before the timer's call returns";
+    EXPECT_EQ(!wpPage.expired(), c.bPageLives);
+    m_spPage = wpPage.lock();
+    if (m_spPage) {
+      UiLoop::Instance().Advance(120000);
+      EXPECT_TRUE(m_owner.m_ids.empty()) << "the timer was stopped";
+    }
   }
-  m_spPage->m_pVideoStorePanel = &m_owner;
 }
 
 TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {
