@@ -42,8 +42,8 @@ CLiveListFrame::~CLiveListFrame() {
   m_spPageCache.Release();
 }
 
-BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
-  if (!pParent) return FALSE;
+void CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
+  if (!pParent) return;
   m_spTimer->BindOnTimer(&CLiveListFrame::OnTimer);
   {
     auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListFrame>();
@@ -87,7 +87,6 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
                          reinterpret_cast<void**>(&m_spPageCache));
     if (m_spPageCache) m_spPageCache->Register(&m_lCacheId);
   }
-  return pRoot ? TRUE : FALSE;
 }
 
 HRESULT CLiveListFrame::OnSportsTabClick(IRkData*) {

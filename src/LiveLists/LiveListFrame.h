@@ -26,7 +26,7 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   CLiveListFrame();
   ~CLiveListFrame() override;
 
-  BOOL Create(IPwFrame* pParent, int nPageType) override;
+  void Create(IPwFrame* pParent, int nPageType) override;
   void Destroy() override;
   IPwFrame* GetFrameElement() const override { return GetFrame(); }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }

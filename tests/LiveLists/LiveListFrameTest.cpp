@@ -124,7 +124,8 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     Kiro_SetVideoStoreTab(L"live");
     m_spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+    m_spPage->Create(spParent, 1);
+    ASSERT_TRUE(m_spPage->GetFrameElement());
     m_spPage->SetChannelPageID(CString(L"live"));
     m_spPage->m_pVideoStorePanel = &m_owner;
   }
@@ -287,7 +288,8 @@ TEST_F(LiveListFrameTest, TheTeardownCountsAreLoggedOnlyWhenSent) {
     EXPECT_EQ(log.Count(L"[ReportLiveActionStat] cmd=190&actionid="), c.lines);
     EXPECT_EQ(log.Count(L"actionvalue=1"), c.lines);
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+    m_spPage->Create(spParent, 1);
+    ASSERT_TRUE(m_spPage->GetFrameElement());
   }
 }
 
@@ -525,7 +527,7 @@ TEST_F(LiveListFrameTest, ABuildWithoutARootStillWiresTheListsAndTheCacheEntry) 
     return 0;
   });
   lx::plat::PwFailCreate(__uuidof(IPwFrame));
-  EXPECT_FALSE(spPage->Create(spParent, 1));
+  spPage->Create(spParent, 1);
   lx::plat::PwResetCreateFailures();
   lx::plat::SetRkAssertHandler(old);
   EXPECT_EQ(asserts, (std::vector<std::wstring>{
@@ -539,7 +541,8 @@ TEST_F(LiveListFrameTest, ABuildWithoutARootStillWiresTheListsAndTheCacheEntry) 
   spPage->TVList().UpdatePage(FALSE);
   UiLoop::Instance().Advance(100);
   EXPECT_EQ(spPage->TVList().Items().size(), 1u) << "the TV list has its request helper";
-  ASSERT_TRUE(spPage->Create(spParent, 1));
+  spPage->Create(spParent, 1);
+  ASSERT_TRUE(spPage->GetFrameElement());
   EXPECT_TRUE(spPage->SportsList().GetListView());
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), nEntries + 1);
   spPage.reset();
@@ -560,7 +563,8 @@ TEST_F(LiveListFrameTest, EmptyAndFailedResultsWithoutRowsShowTheEmptyText) {
     lx::plat::SetModuleListContextResult(L"live", L"1", c.code);
     auto spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(spPage->Create(spParent, 1));
+    spPage->Create(spParent, 1);
+    ASSERT_TRUE(spPage->GetFrameElement());
     spPage->Show(5);
     spPage->OnGameTabClick(nullptr);
     UiLoop::Instance().Advance(100);
@@ -601,7 +605,8 @@ TEST_F(LiveListFrameTest, SportsMilestonesGoOncePerProcessEvenAfterTheFrameIsReb
     SCOPED_TRACE(round);
     auto spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(spPage->Create(spParent, 1));
+    spPage->Create(spParent, 1);
+    ASSERT_TRUE(spPage->GetFrameElement());
     answer(spPage->SportsList(), 3);
     answer(spPage->SportsList(), 0);
     EXPECT_EQ(milestones(0), 0) << "the failure mark is the process's";
