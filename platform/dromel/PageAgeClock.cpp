@@ -56,6 +56,15 @@ class CPageAgeClock : public lx::com::TComObject<CPageAgeClock, IPageAgeClock> {
     std::lock_guard<std::mutex> guard(s.lock);
     return s.touched.erase(lId) ? S_OK : S_FALSE;
   }
+
+  // Reached through its own operations only: no type information.
+  HRESULT GetTypeInfoCount(UINT* pctinfo) override {
+    if (pctinfo) *pctinfo = 0;
+    return E_NOTIMPL;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 };
 
 const bool g_registered = (lx::plat::RegisterPageAgeClock(), true);

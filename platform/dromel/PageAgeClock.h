@@ -6,10 +6,12 @@
 #include <cstddef>
 
 #include "com/Unknown.h"
+#include "com/Variant.h"
 
 inline constexpr CLSID CLSID_PageAgeClock = lx::com::MakeGuid("{5C20CE85-2A69-45C9-88C8-DB9DDAADBEB6}");
 
-struct IPageAgeClock : IUnknown {
+// A dispatch interface: its own operations stand at positions 7 to 10.
+struct IPageAgeClock : IDispatch {
   // *plId gets a new entry id (above 0), touched now.
   STDMETHOD(Register)(LONG* plId) = 0;
   STDMETHOD(Remove)(LONG lId) = 0;

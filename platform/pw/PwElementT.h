@@ -62,7 +62,7 @@ constexpr PwOpReach PwReachOf(const char* what) {
       Is(op, "ItemFromPoint"))
     return PwOpReach::Reads;
   const char* looks[] = {"SetImage", "SetText", "SetTextColor", "SetBackground", "SetCaption", "SetCaptionColor",
-                         "SetStateImage", "SetCheckedStateImage", "SetStateIcon", "SetChecked", "SetEnabled",
+                         "SetStateImage", "SetCheckedStateImage", "SetStateIcon", "SetCheckedStateIcon", "SetChecked", "SetEnabled",
                          "SetToolTip", "SetCursor", "SetName", "SetSlot", "SetFont", "SetButtonFont", "SetAltFont",
                          "Redraw", "AddEventListener", "RemoveEventListener", "AddNameEventListener",
                          "RemoveNameEventListener", "RemoveAllEventListeners", "AddMessageListener",

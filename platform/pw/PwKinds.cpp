@@ -1328,6 +1328,7 @@ HRESULT CPwButton::GetToolTip(BSTR* p) {
 
 std::wstring CPwButton::CheckedIcon(LONG nState) const {
   if (!ValidState(nState)) return {};
+  if (!m_checkedIcons[nState].empty()) return std::wstring(m_checkedIcons[nState]);
   PwSlotValue v;
   if (!m_slots.Get(kButtonCheckedIconSlots[nState], &v) || v.kind != PwSlotValue::Text) return {};
   return v.text;
@@ -1385,6 +1386,12 @@ HRESULT CPwButton::SetStateIcon(LONG s, IPwImageBrush* b) {
   if (!ValidState(s)) return E_INVALIDARG;
   m_icons[s] = BrushPath(b);
   if (s == PwButton_Normal) InvalidateLayout();
+  return S_OK;
+}
+HRESULT CPwButton::SetCheckedStateIcon(LONG s, IPwImageBrush* b) {
+  PW_ENTER("IPwButton::SetCheckedStateIcon");
+  if (!ValidState(s)) return E_INVALIDARG;
+  m_checkedIcons[s] = BrushPath(b);
   return S_OK;
 }
 HRESULT CPwButton::GetStateImage(LONG s, BOOL bChecked, BSTR* p) {

@@ -134,6 +134,8 @@ struct IPwButton : IPwControl {
   STDMETHOD(SetStateImage)(LONG nState, IUnknown* pBrush) = 0;
   STDMETHOD(SetCheckedStateImage)(LONG nState, IUnknown* pBrush) = 0;
   STDMETHOD(SetStateIcon)(LONG nState, IPwImageBrush* pBrush) = 0;
+  // A state's icon while the button is selected (operations 314, 315, 317).
+  STDMETHOD(SetCheckedStateIcon)(LONG nState, IPwImageBrush* pBrush) = 0;
   // State pictures as path texts ("" when none).
   STDMETHOD(GetStateImage)(LONG nState, BOOL bChecked, BSTR* pPath) = 0;
   STDMETHOD(GetStateIcon)(LONG nState, BSTR* pPath) = 0;

@@ -349,6 +349,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   HRESULT SetStateImage(LONG s, IUnknown* b) override;
   HRESULT SetCheckedStateImage(LONG s, IUnknown* b) override;
   HRESULT SetStateIcon(LONG s, IPwImageBrush* b) override;
+  HRESULT SetCheckedStateIcon(LONG s, IPwImageBrush* b) override;
   HRESULT GetStateImage(LONG s, BOOL bChecked, BSTR* p) override;
   HRESULT GetStateIcon(LONG s, BSTR* p) override;
   HRESULT SetChecked(BOOL b) override;
@@ -363,8 +364,9 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   bool FlipForClick();
   bool Checked() const { return m_bChecked; }
   IPwFont* ButtonFont() const { return m_spFont; }
-  // The icon of a state while selected: numbered text settings 314, 315 and
-  // 317 (normal, hover, pressed) name its picture; empty when unset.
+  // The icon of a state while selected: the picture of its image brush
+  // (SetCheckedStateIcon), else of numbered text settings 314, 315 and 317
+  // (normal, hover, pressed); empty when unset.
   std::wstring CheckedIcon(LONG nState) const;
   // The colour brush a state's face is filled with; null when it has none.
   IPwColorBrush* StateFill(LONG nState, bool bChecked) const;
@@ -376,7 +378,7 @@ class CPwButton : public TPwElement<CPwButton, IPwButton> {
   // A new selected caption shows at once while the button is selected.
   void OnSlotChanged(LONG nSlot) override;
   DWORD m_captionColor[3] = {0xFF000000, 0xFF000000, 0xFF000000};
-  PwText m_images[3], m_checkedImages[3], m_icons[3];
+  PwText m_images[3], m_checkedImages[3], m_icons[3], m_checkedIcons[3];
   CComPtr<IPwColorBrush> m_fills[3], m_checkedFills[3];
   SIZE m_normalSize{};
   CComPtr<IPwFont> m_spFont;

@@ -8,7 +8,6 @@
 #include "Reports/ReportUserAction.h"
 #include "Reports/SharedReportInstance.h"
 #include "LiveLists/UILiveListFrame.h"
-#include "LxAsync/AsyncTask.h"
 #include "pw/PwIds.h"
 #include "scrivo/KiroLog.h"
 #include "StoreCore/VideoStoreCallBack.h"
@@ -43,8 +42,8 @@ CLiveListFrame::~CLiveListFrame() {
   m_spPageCache.Release();
 }
 
-BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
-  if (!pParent) return FALSE;
+void CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
+  if (!pParent) return;
   m_spTimer->BindOnTimer(&CLiveListFrame::OnTimer);
   {
     auto layout = lx_meta::pw::MakeUIElement<ui::UILiveListFrame>();
@@ -88,7 +87,6 @@ BOOL CLiveListFrame::Create(IPwFrame* pParent, int nPageType) {
                          reinterpret_cast<void**>(&m_spPageCache));
     if (m_spPageCache) m_spPageCache->Register(&m_lCacheId);
   }
-  return pRoot ? TRUE : FALSE;
 }
 
 HRESULT CLiveListFrame::OnSportsTabClick(IRkData*) {
@@ -202,18 +200,9 @@ HRESULT CLiveListFrame::OnTimer(UINT nTimerId) {
   BOOL bDue = FALSE;
   m_spPageCache->IsDue(m_lCacheId, &bDue);
   if (!bDue || !m_pVideoStorePanel) return 0;
-  // The panel drops the page when asked: ask on the next turn, outside this
-  // timer, and only while the page still exists and is still not the tab
-  // shown. The owner is read then, from the page: one that let go of the
-  // page in between is not called. A page it keeps is asked about again at
-  // the next interval.
-  std::weak_ptr<bool> wpAlive = m_spAlive;
-  const CString strPageId = GetChannelPageID();
-  lx_async::PostToMainThread([this, wpAlive, strPageId] {
-    if (!wpAlive.lock()) return;
-    IVideoStoreCallBack* pOwner = m_pVideoStorePanel;
-    if (pOwner && Kiro_GetVideoStoreTab() != strPageId) pOwner->OnDestroyChannelPage(strPageId);
-  });
+  // The panel drops the page inside this call: nothing of the page is
+  // touched after it.
+  m_pVideoStorePanel->OnDestroyChannelPage(GetChannelPageID());
   return 0;
 }
 
@@ -238,6 +227,5 @@ void CLiveListFrame::Destroy() {
   m_tvList.Destroy();
   m_container.Detach();
   m_pCurList = nullptr;
-  m_spAlive = std::make_shared<bool>(true);
   CJtPwFrame::Destroy();
 }

@@ -3,7 +3,6 @@
 // list view of its own) and the request helper that feeds all three. The
 // page forwards the panel's page events to the list of the current tab and
 // has the panel drop it once it stayed hidden past its cache time.
-#include <memory>
 
 #include "AccountPage/UserActionReporter.h"
 #include "basalt/RkTimer.h"
@@ -27,7 +26,7 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   CLiveListFrame();
   ~CLiveListFrame() override;
 
-  BOOL Create(IPwFrame* pParent, int nPageType) override;
+  void Create(IPwFrame* pParent, int nPageType) override;
   void Destroy() override;
   IPwFrame* GetFrameElement() const override { return GetFrame(); }
   void Show(int nCmd) override { CJtPwFrame::Show(nCmd); }
@@ -72,8 +71,6 @@ class CLiveListFrame : public CJtPwFrame, public ILiveListFrameCtrl {
   CRkTimerCallbackPtr<CLiveListFrame> m_spTimer{this};
   LONG m_lCacheId = 0;
   CComPtr<IPageAgeClock> m_spPageCache;
-  // Lives as long as the frame: a posted step runs only while it does.
-  std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
 };
 
 // 190 with the action id and value, as report type 2.

@@ -18,6 +18,7 @@
 #include "dromel/FollowMgr.h"
 #include "dromel/PageAgeClock.h"
 #include "ClientServices/PicDataNode.h"
+#include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "scrivo/LogSink.h"
 #include "LiveLists/LiveCommonInterface.h"
@@ -123,7 +124,8 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     Kiro_SetVideoStoreTab(L"live");
     m_spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+    m_spPage->Create(spParent, 1);
+    ASSERT_TRUE(m_spPage->GetFrameElement());
     m_spPage->SetChannelPageID(CString(L"live"));
     m_spPage->m_pVideoStorePanel = &m_owner;
   }
@@ -286,7 +288,8 @@ TEST_F(LiveListFrameTest, TheTeardownCountsAreLoggedOnlyWhenSent) {
     EXPECT_EQ(log.Count(L"[ReportLiveActionStat] cmd=190&actionid="), c.lines);
     EXPECT_EQ(log.Count(L"actionvalue=1"), c.lines);
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(m_spPage->Create(spParent, 1));
+    m_spPage->Create(spParent, 1);
+    ASSERT_TRUE(m_spPage->GetFrameElement());
   }
 }
 
@@ -334,47 +337,35 @@ TEST_F(LiveListFrameTest, TheCacheTimerAsksOnlyWhileHiddenAndDueAndTheOwnerMayDr
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
 }
 
-// The page is dropped on the turn after its timer: a switch to the live tab
-// in between keeps it.
-TEST_F(LiveListFrameTest, ASwitchToTheLiveTabBeforeTheDropKeepsThePage) {
+// A due timer asks the owner within its own call, and the owner may drop
+// the page there; the live tab shown again stops the timer instead.
+TEST_F(LiveListFrameTest, ADueTimerAsksTheOwnerWithinItsCallUnlessTheLiveTabIsShown) {
   lx::plat::SetPageAgeLimit(0);
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnHideChannelPage(FALSE);
-  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-  Kiro_SetVideoStoreTab(L"live");
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_TRUE(m_owner.m_ids.empty());
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-  UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(m_owner.m_ids, (std::vector<std::wstring>{L"live"}));
-}
-
-// The drop asked for on the turn after the timer goes to the owner the page
-// has then: an owner that let go of the page in between (and may be gone)
-// is not called.
-TEST_F(LiveListFrameTest, ThePostedDropGoesToThePagesOwnerWhenItRuns) {
-  lx::plat::SetPageAgeLimit(0);
-  Kiro_SetVideoStoreTab(L"tv");
-  m_spPage->OnHideChannelPage(FALSE);
   struct Case {
-    const char* name;
-    bool bNewOwner;
-    std::size_t newOwnerAsks;
+    const wchar_t* tab;
+    std::vector<std::wstring> asked;
+    bool bPageLives;
   };
-  const Case cases[] = {{"the owner let go", false, 0}, {"another owner took the page", true, 1}};
+  const Case cases[] = {{L"live", {}, true}, {L"tv", {L"live"}, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto upFirst = std::make_unique<DroppingOwner>();
-    DroppingOwner second;
-    m_spPage->m_pVideoStorePanel = upFirst.get();
-    m_spPage->OnTimer(CLiveListFrame::kPageCacheTimer);
-    m_spPage->m_pVideoStorePanel = c.bNewOwner ? &second : nullptr;
-    upFirst.reset();
-    UiLoop::Instance().PumpUntilIdle();
-    EXPECT_EQ(second.m_ids.size(), c.newOwnerAsks);
+    SCOPED_TRACE(lx::WideToUtf8(c.tab));
+    Kiro_SetVideoStoreTab(L"tv");
+    m_spPage->OnHideChannelPage(FALSE);
+    Kiro_SetVideoStoreTab(c.tab);
+    m_owner.m_ids.clear();
+    m_owner.m_spPage = m_spPage;
+    std::weak_ptr<CLiveListFrame> wpPage = m_spPage;
+    CLiveListFrame* pPage = m_spPage.get();
+    m_spPage.reset();
+    EXPECT_EQ(pPage->OnTimer(CLiveListFrame::kPageCacheTimer), 0);
+    EXPECT_EQ(m_owner.m_ids, c.asked) << "asked before the timer's call returns";
+    EXPECT_EQ(!wpPage.expired(), c.bPageLives);
+    m_spPage = wpPage.lock();
+    if (m_spPage) {
+      UiLoop::Instance().Advance(120000);
+      EXPECT_TRUE(m_owner.m_ids.empty()) << "the timer was stopped";
+    }
   }
-  m_spPage->m_pVideoStorePanel = &m_owner;
 }
 
 TEST_F(LiveListFrameTest, AnOwnerThatKeepsTheDuePageIsAskedAgainEachInterval) {
@@ -536,7 +527,7 @@ TEST_F(LiveListFrameTest, ABuildWithoutARootStillWiresTheListsAndTheCacheEntry) 
     return 0;
   });
   lx::plat::PwFailCreate(__uuidof(IPwFrame));
-  EXPECT_FALSE(spPage->Create(spParent, 1));
+  spPage->Create(spParent, 1);
   lx::plat::PwResetCreateFailures();
   lx::plat::SetRkAssertHandler(old);
   EXPECT_EQ(asserts, (std::vector<std::wstring>{
@@ -550,7 +541,8 @@ TEST_F(LiveListFrameTest, ABuildWithoutARootStillWiresTheListsAndTheCacheEntry) 
   spPage->TVList().UpdatePage(FALSE);
   UiLoop::Instance().Advance(100);
   EXPECT_EQ(spPage->TVList().Items().size(), 1u) << "the TV list has its request helper";
-  ASSERT_TRUE(spPage->Create(spParent, 1));
+  spPage->Create(spParent, 1);
+  ASSERT_TRUE(spPage->GetFrameElement());
   EXPECT_TRUE(spPage->SportsList().GetListView());
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), nEntries + 1);
   spPage.reset();
@@ -571,7 +563,8 @@ TEST_F(LiveListFrameTest, EmptyAndFailedResultsWithoutRowsShowTheEmptyText) {
     lx::plat::SetModuleListContextResult(L"live", L"1", c.code);
     auto spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(spPage->Create(spParent, 1));
+    spPage->Create(spParent, 1);
+    ASSERT_TRUE(spPage->GetFrameElement());
     spPage->Show(5);
     spPage->OnGameTabClick(nullptr);
     UiLoop::Instance().Advance(100);
@@ -612,7 +605,8 @@ TEST_F(LiveListFrameTest, SportsMilestonesGoOncePerProcessEvenAfterTheFrameIsReb
     SCOPED_TRACE(round);
     auto spPage = std::make_shared<CLiveListFrame>();
     CComQIPtr<IPwFrame> spParent(m_parent);
-    ASSERT_TRUE(spPage->Create(spParent, 1));
+    spPage->Create(spParent, 1);
+    ASSERT_TRUE(spPage->GetFrameElement());
     answer(spPage->SportsList(), 3);
     answer(spPage->SportsList(), 0);
     EXPECT_EQ(milestones(0), 0) << "the failure mark is the process's";

@@ -183,6 +183,57 @@ TEST_F(UISportsAndGameLiveItemFrameTest, TheSecondFavouriteHasSixFacesOfOneColou
   EXPECT_FALSE(first->StateFill(PwButton_Normal, false));
 }
 
+// The selected look's icons of both favourite buttons are image brushes of
+// their own: 30 image brushes a row, the last the second favourite's
+// selected pressed icon.
+TEST_F(UISportsAndGameLiveItemFrameTest, BothFavouritesTakeTheirSelectedIconsAsImageBrushesThirtyARow) {
+  const std::wstring kLive = L"@lumenkitres:VideoStorePanel\\\\live\\\\";
+  {
+    auto row = NewRow();
+    ASSERT_EQ(row->Create(m_parent), 1);
+    struct Case {
+      Row::Element button;
+      LONG state;
+      const wchar_t* icon;
+    };
+    const Case cases[] = {
+        {Row::btnFavorite_style_1, PwButton_Normal, L"btn_sport_follow_select_normal_icon.svg"},
+        {Row::btnFavorite_style_1, PwButton_Hover, L"btn_sport_follow_select_hover_icon.svg"},
+        {Row::btnFavorite_style_1, PwButton_Pressed, L"btn_sport_follow_select_down_icon.svg"},
+        {Row::btnFavorite_style_2, PwButton_Normal, L"btn_follow_select_normal_icon.svg"},
+        {Row::btnFavorite_style_2, PwButton_Hover, L"btn_follow_select_hover_icon.svg"},
+        {Row::btnFavorite_style_2, PwButton_Pressed, L"btn_follow_select_down_icon.svg"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.button) << " state " << c.state);
+      auto* button = dynamic_cast<lx::plat::CPwButton*>(lx::plat::NodeOf(row->Get(c.button)));
+      ASSERT_TRUE(button);
+      EXPECT_EQ(button->CheckedIcon(c.state), kLive + c.icon);
+    }
+  }
+  struct Case {
+    const char* what;
+    int skip;  // image brushes made before the one that fails
+    int result;
+    const wchar_t* pressedIcon;  // the second favourite's selected pressed icon
+  };
+  const Case cases[] = {
+      {"the 30th fails", 29, 0, L""},
+      {"there is no 31st", 30, 1, L"btn_follow_select_down_icon.svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::PwFailCreate(__uuidof(IPwImageBrush), c.skip);
+    auto row = NewRow();
+    EXPECT_EQ(row->Create(m_parent), c.result);
+    lx::plat::PwResetCreateFailures();
+    auto* button = dynamic_cast<lx::plat::CPwButton*>(lx::plat::NodeOf(row->Get(Row::btnFavorite_style_2)));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->CheckedIcon(PwButton_Hover), kLive + L"btn_follow_select_hover_icon.svg");
+    EXPECT_EQ(button->CheckedIcon(PwButton_Pressed), *c.pressedIcon ? kLive + c.pressedIcon : std::wstring());
+  }
+}
+
 TEST_F(UISportsAndGameLiveItemFrameTest, TheGridsShareTheRowAsSixtyFiveToThirtyFiveAndAsThirtyFiveThirtyThirtyFive) {
   auto row = NewRow();
   ASSERT_EQ(row->Create(m_parent), 1);

@@ -48,11 +48,10 @@ using CPageDouble = TRecordingPage<IChannelPageCtrl>;
 
 class CLiveFrameDouble : public TRecordingPage<ILiveListFrameCtrl> {
  public:
-  BOOL Create(IPwFrame* pParent, int nPageType) override {
+  void Create(IPwFrame* pParent, int nPageType) override {
     if (bRefuseElement || !pParent || !CreatePwObject<IPwFrame>(&m_spFrame.p) || FAILED(m_spFrame->Create(pParent, nullptr)))
-      return FALSE;
+      return;
     m_spFrame->SetName(L"live");
-    return TRUE;
   }
   IPwFrame* GetFrameElement() const override { return m_spFrame; }
   void Show(int nCmd) override { calls.push_back(L"Show " + std::to_wstring(nCmd)); }

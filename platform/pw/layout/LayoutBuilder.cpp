@@ -469,6 +469,8 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateImage, creator, failure);
     case PwSettingOp::Icons:
       return ApplyStatePictures(pElement, s, &IPwButton::SetStateIcon, creator, failure);
+    case PwSettingOp::CheckedIcons:
+      return ApplyStatePictures(pElement, s, &IPwButton::SetCheckedStateIcon, creator, failure);
     case PwSettingOp::Checked: {
       CComQIPtr<IPwButton> button(pElement);
       return button ? button->SetChecked(n[0]) : E_NOINTERFACE;

@@ -334,7 +334,8 @@ const std::map<std::string, PwSettingOp>& Ops() {
       {"captionColorHover", PwSettingOp::CaptionColor},
       {"captionColorPressed", PwSettingOp::CaptionColor},
       {"images", PwSettingOp::StateImages},  {"checkedImages", PwSettingOp::CheckedImages},
-      {"icons", PwSettingOp::Icons},         {"checked", PwSettingOp::Checked},
+      {"icons", PwSettingOp::Icons},         {"checkedIcons", PwSettingOp::CheckedIcons},
+      {"checked", PwSettingOp::Checked},
       {"checkable", PwSettingOp::Checkable},
       {"scrollBarStyle", PwSettingOp::ScrollBarStyle},
       {"layer", PwSettingOp::Layer},       {"zOrder", PwSettingOp::ZOrder},
@@ -432,6 +433,7 @@ PwSetting ParseSetting(const std::string& key, const std::string& value) {
       }
       [[fallthrough]];
     case PwSettingOp::Icons:
+    case PwSettingOp::CheckedIcons:
       s.brush.emplace();
       s.texts = ParseStatePictures(value, &s.brush->slots);
       break;

@@ -37,7 +37,7 @@
 //   faceTable: records "codePage,facename[,os[,fontSize[,lineSpace]]]" split by ";"
 //   background: "color 0xAARRGGBB" or "image <picture>", with "; SetBrushSlotN v" settings of the brush
 //   before or after it, applied in the written order
-//   images, checkedImages, icons: "normal;hover;pressed" pictures (an empty entry sets none), then
+//   images, checkedImages, icons, checkedIcons: "normal;hover;pressed" pictures (an empty entry sets none), then
 //   "; SetBrushSlotN v" settings that each picture's brush takes after its picture
 //   SetGridRows, SetGridColumns: the grid's definitions (settings 262, 264), records
 //   "sizeMode,height" or "sizeMode,width" split by ";" (sizeMode 0 pixels, 1 a share)
@@ -87,7 +87,7 @@ struct PwFontDesc {
 enum class PwSettingOp {
   Name, Anchor, Size, SizePair, Margin, Inset, Pos, AutoWidth, AutoHeight, ContentSized, Hidden, Disabled, Alpha,
   Orientation, Cursor, ToolTip, Style, Text, Picture, TextColor, Font, Background, Caption,
-  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, Checked, Checkable, ScrollBarStyle, Layer, ZOrder,
+  CaptionColors, CaptionColor, StateImages, CheckedImages, Icons, CheckedIcons, Checked, Checkable, ScrollBarStyle, Layer, ZOrder,
   GridRows, GridColumns, Slot
 };
 

@@ -22,6 +22,8 @@
 #include "com/Unknown.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/PwKindsImpl.h"
+#include "pw/PwNode.h"
 #include "pw/Resources.h"
 #include "pw/Styles.h"
 #include "pw/testing/PwTestDriver.h"
@@ -835,7 +837,8 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
   };
   const char* xml = R"(<layout name="t"><Button name="t" images="n.svg;h.svg;p.svg; SetBrushSlot68 0"
       checkedImages="cn.svg;;cp.svg; SetBrushSlot68 0; SetBrushSlot74 2"
-      icons="a.svg;b.svg;c.svg; SetBrushSlot78 1; SetBrushSlot80 2.5"/></layout>)";
+      icons="a.svg;b.svg;c.svg; SetBrushSlot78 1; SetBrushSlot80 2.5"
+      checkedIcons="x.svg;;z.svg; SetBrushSlot68 0"/></layout>)";
   PwBuildResult result;
   ASSERT_TRUE(CreatePwLayout(Parse(xml), m_parent, &result, creator));
   EXPECT_TRUE(result.settingFailures.empty()) << result.settingFailures.front();
@@ -849,7 +852,8 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
   const Case cases[] = {{L"n.svg", zero, none, none, none}, {L"h.svg", zero, none, none, none},
                         {L"p.svg", zero, none, none, none}, {L"cn.svg", zero, two, none, none},
                         {L"cp.svg", zero, two, none, none}, {L"a.svg", none, none, one, half},
-                        {L"b.svg", none, none, one, half},  {L"c.svg", none, none, one, half}};
+                        {L"b.svg", none, none, one, half},  {L"c.svg", none, none, one, half},
+                        {L"x.svg", zero, none, none, none}, {L"z.svg", zero, none, none, none}};
   ASSERT_EQ(std::size(cases), made.size());
   for (std::size_t i = 0; i < made.size(); ++i) {
     const Case& c = cases[i];
@@ -869,6 +873,12 @@ TEST_F(LayoutBuilderTest, StatePictureBrushesTakeTheSettingsWrittenAfterThePictu
       }
     }
   }
+  // The selected look's icons: the brushes' pictures, none where the list has none.
+  auto* button = dynamic_cast<lx::plat::CPwButton*>(lx::plat::NodeOf(result.refs[0]));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->CheckedIcon(PwButton_Normal), L"x.svg");
+  EXPECT_EQ(button->CheckedIcon(PwButton_Hover), L"");
+  EXPECT_EQ(button->CheckedIcon(PwButton_Pressed), L"z.svg");
   result.refs[0]->Destroy();
 }
 
