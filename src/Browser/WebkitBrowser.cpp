@@ -474,7 +474,7 @@ int CWebkitBrowser::CallJsFunction(BSTR bsName, int nCount, BSTR* pArgs, VARIANT
   return m_pWebkit->CallJsFunction(bsName, nCount, pArgs, nullptr);
 }
 
-void CWebkitBrowser::SetWebkitPageStyle(int nStyle) {
+void CWebkitBrowser::SetPageStyle(int nStyle) {
   if (!m_pWebkit || nStyle < 1 || nStyle > 7) return;
   if (nStyle == 1 || nStyle == 2) SetBackgroundColor(0xFF2E2E36);
   if (nStyle == 7) SetBackgroundColor(0xFF26262B);

@@ -92,7 +92,7 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   CComBSTR GetCurrentUrl() const;
   CComBSTR GetElementUrl() const;
   int CallJsFunction(BSTR bsName, int nCount, BSTR* pArgs, VARIANT* pResult);
-  void SetWebkitPageStyle(int nStyle);
+  void SetPageStyle(int nStyle);
   void ReloadIgnoreCache();
   BOOL ShowWindow(int nCmdShow);
   void SetCallBack(IWebkitCallBack* pCallBack);

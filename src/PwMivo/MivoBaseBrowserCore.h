@@ -79,7 +79,6 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   void AttachFrameElement(IPwFrame* pFrame) {
     if (this->m_pFrame.Get() == pFrame) return;
     this->m_pFrame.Exchange(pFrame);
-    this->m_bAttached = pFrame ? TRUE : FALSE;
   }
   const CBrowserUrlHistory& History() const { return m_history; }
   IPwButton* GetNetRepairButton() const { return m_pNetRepairButton; }

@@ -130,7 +130,7 @@ void MivoBaseBrowserWrapper::SetWebview2EmbedType(int nType) {
 }
 
 void MivoBaseBrowserWrapper::SetWebkitPageStyle(int nStyle) {
-  if (m_spWebkit) m_spWebkit->SetWebkitPageStyle(nStyle);
+  if (m_spWebkit) m_spWebkit->SetPageStyle(nStyle);
 }
 
 void MivoBaseBrowserWrapper::SetWebview2PageStyle(int nStyle) {

@@ -631,7 +631,7 @@ TEST_F(WebkitBrowserTest, PageStylesSetColoursBackgroundAndPicture) {
     SCOPED_TRACE(c.style);
     Make();
     lx::plat::PwClearWebCalls(m_browser->GetWebkit());
-    m_browser->SetWebkitPageStyle(c.style);
+    m_browser->SetPageStyle(c.style);
     const auto calls = lx::plat::PwWebCalls(m_browser->GetWebkit());
     EXPECT_EQ(c.bChanges, !calls.empty());
     auto has = [&](const std::wstring& prefix) {

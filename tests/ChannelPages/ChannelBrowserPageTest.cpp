@@ -209,6 +209,11 @@ TEST_P(ChannelBrowserPageTest, CreateEmbedsTheBrowserAndOpensTheAddress) {
   m_page->Destroy();
   EXPECT_EQ(lx::plat::PageAgeEntryCount(), 0u);
   EXPECT_FALSE(m_page->IsBrowserCreated());
+  // The webkit browser takes the page's frame down with it; the WebView2
+  // browser only lets it go.
+  CComPtr<IPwElement> spLeft;
+  m_spHostFrame->FindChild(L"BrowserListCtrlFrame", &spLeft);
+  EXPECT_EQ(spLeft.p != nullptr, GetParam());
   m_page->Destroy();  // twice is harmless
 }
 

@@ -47,6 +47,7 @@ class BriefBrowserTest : public BrowserFrameFixture {
   void SetUp() override {
     BrowserFrameFixture::SetUp();
     lx::plat::PwSetDpi(96);
+    m_rcPageMargin = {30, 40, 0, 0};
     m_spPage->SetMargin(30, 40, 0, 0);
   }
   void TearDown() override {
@@ -57,9 +58,10 @@ class BriefBrowserTest : public BrowserFrameFixture {
   // A browser of the engine under test showing url, with the embed type of
   // the browser-hosted channel page unless told otherwise.
   ScriptedWebView* Make(const std::wstring& url = kPage, int nWebkitType = 11, int nWebview2Type = 30007) {
+    IPwFrame* pPage = PageForBrowser();
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
     m_wrapper->SetStag(L"channel.web.brief");
-    m_wrapper->AttachFrame(m_spPage);
+    m_wrapper->AttachFrame(pPage);
     m_wrapper->SetWebkitEmbedType(nWebkitType);
     m_wrapper->SetWebview2EmbedType(nWebview2Type);
     EXPECT_TRUE(m_wrapper->CreateWebkit());

@@ -32,8 +32,9 @@ class NetRepairBrowserTest : public BrowserFrameFixture {
   int OtherType() const { return WebView2() ? 30007 : 11; }
 
   ScriptedWebView* Make(int nEmbedType) {
+    IPwFrame* pPage = PageForBrowser();
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(WebView2());
-    m_wrapper->AttachFrame(m_spPage);
+    m_wrapper->AttachFrame(pPage);
     m_wrapper->SetWebkitEmbedType(nEmbedType);
     m_wrapper->SetWebview2EmbedType(nEmbedType);
     EXPECT_TRUE(m_wrapper->CreateWebkit());

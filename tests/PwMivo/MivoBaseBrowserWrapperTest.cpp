@@ -46,10 +46,11 @@ class WrapperPageDouble : public IMivoBaseBrowserWrapperCallback {
 class MivoBaseBrowserWrapperTest : public BrowserFrameFixture {
  protected:
   ScriptedWebView* Make() {
+    IPwFrame* pPage = PageForBrowser();
     m_wrapper = std::make_unique<MivoBaseBrowserWrapper>(GetParam());
     m_wrapper->SetStag(L"channel.topic.web.new");
     m_wrapper->SetBlendNone(false);
-    m_wrapper->AttachFrame(m_spPage);
+    m_wrapper->AttachFrame(pPage);
     m_wrapper->SetWebview2EmbedType(30007);
     m_wrapper->SetWebkitEmbedType(11);
     m_wrapper->SetWebview2VisualTimer(TRUE);
@@ -177,6 +178,21 @@ TEST_P(MivoBaseBrowserWrapperTest, AnswersWithoutAFrame) {
   w.AttachFrame(m_spPage);
   w.AttachFrame(m_spPage);
   EXPECT_EQ(m_spPage.p, w.GetFrame());
+}
+
+// The frame AttachFrame hands over is the browser's own: the webkit
+// browser's Destroy removes it from its parent, the WebView2 browser's only
+// lets it go; either way the browser holds no frame afterwards.
+TEST_P(MivoBaseBrowserWrapperTest, DestroyTakesTheGivenFrameDownOnWebkitOnly) {
+  Make();
+  CComPtr<IPwFrame> spPage = m_spPage;
+  ASSERT_TRUE(m_wrapper->HasFrame());
+  m_wrapper->Destroy();
+  EXPECT_FALSE(m_wrapper->HasFrame());
+  CComPtr<IPwElement> spParent;
+  spPage->GetParent(&spParent);
+  EXPECT_EQ(spParent.p != nullptr, WebView2()) << "the frame is still in the window";
+  m_wrapper->Destroy();  // twice is harmless
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, MivoBaseBrowserWrapperTest, ::testing::Values(false, true), EngineName);
