@@ -1,5 +1,7 @@
 #pragma once
 // What the player container pool needs of a pooled column player container.
+// The pool lies in a folder below PlayerHost, so it cannot include the
+// container's class and holds its containers through this.
 class IColumnPlayerInstance {
  public:
   virtual ~IColumnPlayerInstance() = default;

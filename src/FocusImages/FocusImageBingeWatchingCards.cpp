@@ -197,10 +197,13 @@ void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   r.pTitleText->SetName(L"StrongRecommendTitle");
 }
 
+int CFocusImageBingeWatchingControls::_GuessItemCount() const {
+  return m_spChannelListGuess ? static_cast<int>(m_spChannelListGuess->GetChildCount()) : 0;
+}
+
 CComPtr<IRkData> CFocusImageBingeWatchingControls::_GuessItem(int nIndex) const {
   CComPtr<IRkData> sp;
-  if (m_spChannelListGuess && nIndex >= 0 && nIndex < static_cast<int>(m_spChannelListGuess->GetChildCount()))
-    m_spChannelListGuess->GetChildAt(nIndex, &sp);
+  if (nIndex >= 0 && nIndex < _GuessItemCount()) m_spChannelListGuess->GetChildAt(nIndex, &sp);
   return sp;
 }
 
@@ -339,7 +342,7 @@ void CFocusImageBingeWatchingControls::_OnGuessBtnClick() {
 void CFocusImageBingeWatchingControls::_PlaceGuessPage(bool bLastPageTest) {
   if (!m_pGuessScrollView) return;
   const focus_guess::PagePlacement p = focus_guess::PlacePage(
-      GetCardCount(), m_nGuessScrollOffset, m_nColumnCount, bLastPageTest, Util::Pw::DPI::GetDPIScale());
+      _GuessItemCount(), m_nGuessScrollOffset, m_nColumnCount, bLastPageTest, Util::Pw::DPI::GetDPIScale());
   m_pGuessScrollView->SetMargin(0, 0, p.nRightMargin, 0);
   _SizeGuessRow(p.nRightMargin);
   if (m_pGuessRightCover) m_pGuessRightCover->SetHidden(p.bMaskShown ? FALSE : TRUE);

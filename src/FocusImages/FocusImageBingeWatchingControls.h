@@ -236,6 +236,7 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void _UpdatePageButtons();
   void _ResizeGuessTemplateTexts();
   void _ResizeGuessTemplates();
+  int _GuessItemCount() const;
   CComPtr<IRkData> _GuessItem(int nIndex) const;
 
   class ObserverProxy;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "AccountPage/AccountUserFrame.h"
 #include "basalt/RkData.h"
@@ -224,6 +225,8 @@ CNewFeedsPlayerCtrlWnd::CNewFeedsPlayerCtrlWnd(const Variant& variant)
       m_msgListener(this),
       m_fadeSink(this),
       m_reporter(SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")),
+      m_tips(variant.bFeed ? decltype(m_tips)(std::in_place_index<0>, this)
+                           : decltype(m_tips)(std::in_place_index<1>, this)),
       m_qrPic(this),
       m_logoPic(this),
       m_bMutedByUser(variant.bMutedByUser ? TRUE : FALSE) {
@@ -231,12 +234,7 @@ CNewFeedsPlayerCtrlWnd::CNewFeedsPlayerCtrlWnd(const Variant& variant)
   m_msgListener->BindOnMessage(&CNewFeedsPlayerCtrlWnd::OnWindowMessage);
   m_msgListener->BindPreMessage(&CNewFeedsPlayerCtrlWnd::OnFocusMessage);
   m_fadeSink->BindOnEvent(&CNewFeedsPlayerCtrlWnd::OnFadeOutEnd);
-  if (m_variant.bFeed) {
-    m_pFeedTips = std::make_unique<CNewFeedsPlayerTipsWindowProxy>(this);
-    _AdviseLoginEvents();
-  } else {
-    m_pStlTips = std::make_unique<CShortToLongVideoPlayerTipsWindowProxy>(this);
-  }
+  if (m_variant.bFeed) _AdviseLoginEvents();
 }
 
 CNewFeedsPlayerCtrlWnd::~CNewFeedsPlayerCtrlWnd() {
@@ -255,9 +253,7 @@ IPwElement* CNewFeedsPlayerCtrlWnd::GetWindowElement() const { return m_spWnd.p;
 IPwElement* CNewFeedsPlayerCtrlWnd::Find(LPCWSTR szName) const { return FindIn(m_spWnd, szName); }
 
 CPlayerTipsWindow* CNewFeedsPlayerCtrlWnd::GetTipsWindow() {
-  if (m_pFeedTips) return &m_pFeedTips->GetWindow();
-  if (m_pStlTips) return &m_pStlTips->GetWindow();
-  return nullptr;
+  return std::visit([](auto& tips) -> CPlayerTipsWindow* { return &tips.GetWindow(); }, m_tips);
 }
 
 void CNewFeedsPlayerCtrlWnd::_AdviseLoginEvents() {
@@ -368,13 +364,12 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
     m_eventHelper.AddEventListener(m_spBtnQRcode, kEventEnter, &CNewFeedsPlayerCtrlWnd::OnQRCodeButtonEnter);
     m_eventHelper.AddEventListener(m_spBtnQRcode, kEventLeave, &CNewFeedsPlayerCtrlWnd::OnQRCodeButtonLeave);
   }
-  if (m_pFeedTips) {
-    m_pFeedTips->Create(m_spWnd, 1);
-    m_pFeedTips->SetAnchorElement(m_spPlayCtrlContainer);
-  } else if (m_pStlTips) {
-    m_pStlTips->Create(m_spWnd, 1);
-    m_pStlTips->SetAnchorElement(m_spPlayCtrlContainer);
-  }
+  std::visit(
+      [&](auto& tips) {
+        tips.Create(m_spWnd, 1);
+        tips.SetAnchorElement(m_spPlayCtrlContainer);
+      },
+      m_tips);
   if (m_spLeftPanel) m_btnPlay.Attach(m_spLeftPanel, L"Btn_Play", FALSE, FALSE);
   m_eventHelper.AddEventListener(m_btnPlay.GetButton(), kEventFace, &CNewFeedsPlayerCtrlWnd::OnPlayButtonClick);
   m_spProgressFrame = FindIn(m_spRoot, L"ProgressSliderBarFrame");
@@ -1187,23 +1182,19 @@ void CNewFeedsPlayerCtrlWnd::OnVolumeSliderChange(IRkData*) {
 // --- tips --------------------------------------------------------------------------
 
 void CNewFeedsPlayerCtrlWnd::_ShowTips(int nType, LPCWSTR szText, const VARIANT& v1, const VARIANT& v2, BOOL bShow) {
-  if (m_pFeedTips) m_pFeedTips->ShowTips(nType, szText, v1, v2, bShow);
-  if (m_pStlTips) m_pStlTips->ShowTips(nType, szText, v1, v2, bShow);
+  std::visit([&](auto& tips) { tips.ShowTips(nType, szText, v1, v2, bShow); }, m_tips);
 }
 
 void CNewFeedsPlayerCtrlWnd::_CloseTips() {
-  if (m_pFeedTips) m_pFeedTips->Close();
-  if (m_pStlTips) m_pStlTips->Close();
+  std::visit([](auto& tips) { tips.Close(); }, m_tips);
 }
 
 void CNewFeedsPlayerCtrlWnd::_HideTips() {
-  if (m_pFeedTips) m_pFeedTips->Show(FALSE);
-  if (m_pStlTips) m_pStlTips->Show(FALSE);
+  std::visit([](auto& tips) { tips.Show(FALSE); }, m_tips);
 }
 
 void CNewFeedsPlayerCtrlWnd::_UpdateTipsPosition() {
-  if (m_pFeedTips) m_pFeedTips->UpdatePosition();
-  if (m_pStlTips) m_pStlTips->UpdatePosition();
+  std::visit([](auto& tips) { tips.UpdatePosition(); }, m_tips);
 }
 
 // --- formats -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // format menu, the title, the outside-link panel) is never bound and so
 // never acted on. Made with new by the container, which owns it. UI thread.
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "com/Bstr.h"
@@ -118,8 +119,10 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   const CString& GetCurrentFormatName() const { return m_strCurrentFormatName; }
   std::vector<FormatEntry> _GetFormatEntries() const { return m_formats; }
   const wchar_t* GetClassName() const { return m_variant.className; }
-  CShortToLongVideoPlayerTipsWindowProxy* GetShortToLongTips() { return m_pStlTips.get(); }
-  CNewFeedsPlayerTipsWindowProxy* GetFeedTips() { return m_pFeedTips.get(); }
+  CShortToLongVideoPlayerTipsWindowProxy* GetShortToLongTips() {
+    return std::get_if<CShortToLongVideoPlayerTipsWindowProxy>(&m_tips);
+  }
+  CNewFeedsPlayerTipsWindowProxy* GetFeedTips() { return std::get_if<CNewFeedsPlayerTipsWindowProxy>(&m_tips); }
   CPlayerTipsWindow* GetTipsWindow();
   IPwElement* GetProgressSliderElement() const { return m_progress.GetSlider(); }
 
@@ -295,8 +298,7 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   int m_nCurrentStatus = 0;
   std::vector<FormatEntry> m_formats;
   // The feed window's tips box, or the other windows' one.
-  std::unique_ptr<CNewFeedsPlayerTipsWindowProxy> m_pFeedTips;
-  std::unique_ptr<CShortToLongVideoPlayerTipsWindowProxy> m_pStlTips;
+  std::variant<CNewFeedsPlayerTipsWindowProxy, CShortToLongVideoPlayerTipsWindowProxy> m_tips;
   CString m_strLastFormatName;
   CString m_strSwitchingTo;
   BOOL m_bFormatMenuBuilt = FALSE;

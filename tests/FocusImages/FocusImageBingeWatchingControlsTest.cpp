@@ -801,6 +801,37 @@ TEST_F(FocusControlsTest, CardRowOfFewCardsAtEightColumns) {
   EXPECT_TRUE(HiddenOrMissing(Named(L"FocusGuessRightCover")));
 }
 
+// A binding without a card list keeps the cards it had, but the page is
+// placed over the list's items, of which there are none now: the row has no
+// room left and no mask. The buttons still count the cards.
+TEST_F(FocusControlsTest, CardRowWithoutAListPlacesNoItems) {
+  struct Step {
+    const char* action;
+    int offset;
+    LONG rightMargin;
+    bool maskShown;
+  };
+  const Step steps[] = {{"relayout", 0, 740, false}, {"next", 3, 740 + 3 * 163, false}, {"prev", 0, 740, true}};
+  Controls* c = Make(4, CycleList(4), GuessList(10));
+  ASSERT_TRUE(c->ResetChannelList(CycleList(4), nullptr, CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+  Settle();
+  ASSERT_EQ(c->GetCardCount(), 10) << "the cards stay";
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.action);
+    if (std::string(s.action) == "relayout") {
+      c->Layout(5);
+      c->Layout(4);
+      Advance(50);
+    }
+    if (std::string(s.action) == "next") c->OnPwEvent(4099, Named(L"nextPageBtn"), nullptr);
+    if (std::string(s.action) == "prev") c->OnPwEvent(4099, Named(L"previousPageBtn"), nullptr);
+    lx::plat::PwLayoutNow();
+    EXPECT_EQ(c->GetGuessScrollOffset(), s.offset);
+    EXPECT_EQ(MarginOf(Named(L"FocusGuessScrollView")).right, s.rightMargin);
+    EXPECT_EQ(!HiddenOrMissing(Named(L"FocusGuessRightCover")), s.maskShown);
+  }
+}
+
 TEST_F(FocusControlsTest, CardsShowTitlesProgressAndCoversOnlyInView) {
   lx::plat::SetWatchHistoryRecord({L"g0", L"gv0", 0, L"", 30, 40});
   lx::plat::SetWatchHistoryRecord({L"g1", L"gv1", 0, L"", 40, 40});

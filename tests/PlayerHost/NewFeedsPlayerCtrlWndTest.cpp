@@ -215,7 +215,10 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterAB
     CComBSTR name;
     m_pWnd->GetWindowElement()->GetName(&name);
     EXPECT_EQ(std::wstring(lx::com::BstrView(name)), m_pWnd->GetClassName());
-    // The tips box is made with the window, anchored to the control bar, hidden.
+    // The tips box is made with the window, anchored to the control bar, hidden;
+    // the feed window's is the feed proxy's, the others' the short-to-long one's.
+    EXPECT_EQ(m_pWnd->GetFeedTips() != nullptr, k.kind == kCtrlFeed);
+    EXPECT_EQ(m_pWnd->GetShortToLongTips() != nullptr, k.kind != kCtrlFeed);
     ASSERT_NE(m_pWnd->GetTipsWindow(), nullptr);
     EXPECT_NE(m_pWnd->GetTipsWindow()->GetElement(), nullptr);
     EXPECT_FALSE(m_pWnd->GetTipsWindow()->IsVisible());
