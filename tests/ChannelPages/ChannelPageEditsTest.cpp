@@ -215,6 +215,61 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
   }
 }
 
+// After ordinary columns the trim takes the feed's run from the module after
+// the feed's start: it ends at a module of another style, and the modules
+// and columns go together, so what is left keeps its column at its place.
+TEST_F(ChannelPageEditsTest, FeedRunTrimAfterOrdinaryColumnsEndsAtAnotherStyle) {
+  struct Case {
+    const char* name;
+    int other;    // position of a module of another style in the feed, or -1
+    int removed;  // modules and columns
+  };
+  for (const Case& c : {Case{"whole run", -1, 10}, Case{"run cut short", 6, 2}}) {
+    SCOPED_TRACE(c.name);
+    StartFeedChannel();
+    lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
+    // The hot filter on top, two ordinary rows, the feed's first module
+    // (position 3) and its run.
+    std::vector<std::pair<std::string, int>> modules = {{"hf_iStyle_2", 2}, {"o1", 4}, {"o2", 4}, {"start_iStyle_33", 33}};
+    for (int i = 0; i < 14; ++i) modules.push_back({"f" + std::to_string(i) + "_iStyle_33", 33});
+    if (c.other >= 0) modules[c.other] = {"ad", 4};
+    std::string json = "{\"modules\":[";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+      names.push_back(modules[i].first);
+      json += std::string(i ? "," : "") + "{\"@name\":\"" + modules[i].first + "\",\"strName\":\"M\",\"iStyle\":" +
+              std::to_string(modules[i].second) + (i == 3 ? ",\"FeedStreamStart\":1" : "") +
+              ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[{\"cid\":\"c0\"},{\"cid\":"
+              "\"c1\"}]}]}]}";
+    }
+    lx::plat::LoadModuleCatalogJson(L"tv", json + "]}");
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(names.size()); ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(names.size()));
+    const std::size_t nColumns = page->GetColumnPanels().size();
+    lx::plat::LogCapture log;
+    page->_DeleteHotSpotColumnDataWhenHaveNormalColumn();
+    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(names.size()) - c.removed);
+    EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed);
+    const std::vector<std::wstring> left = ModuleNames(*page);
+    for (std::size_t i = 1; i < left.size(); ++i) {
+      SCOPED_TRACE(i);
+      auto it = page->GetColumnPanels().find(left[i]);
+      ASSERT_NE(it, page->GetColumnPanels().end()) << "a module left keeps its column";
+      EXPECT_EQ(it->second->GetColumnIndex(), static_cast<LONG>(i) - 1) << "below the hot filter";
+    }
+    EXPECT_GT(log.Count(L"iNewColumnIndex="), 0u);
+    page->Destroy();
+  }
+}
+
 // A column inserted into a feed of 40 columns makes it one too long: the
 // feed loses one set of hot-spots columns, as after a page of the list.
 TEST_F(ChannelPageEditsTest, AnInsertedColumnBeyondFortyTrimsTheFeed) {
