@@ -398,10 +398,13 @@ class CChannelPage : public IChannelPageCtrl,
   // A sub-channel page's frames keep clear of its top filter bar, which
   // takes the page's hot filter once the list is scrolled to it.
   void _UpdateSubChannelTopFilter(int y);
-  // Removes one set of hot-spots modules, from position nStart on (at most
-  // ten looked at), together with their columns and states, and shifts what
-  // follows by the number removed. Answers that number.
-  int _TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool bFeedRunOnly);
+  // The guards both hot-spots trims share; false when there is nothing to trim.
+  bool _CanTrimHotSpots(const wchar_t* pszFunc);
+  void _ForgetHotSpotPlayerColumn(const wchar_t* pszFunc);
+  // Removes the run of feed modules from position nStart on (at most ten),
+  // together with their columns and states, and shifts what follows by the
+  // number removed. Answers that number.
+  int _TrimHotSpotModules(const wchar_t* pszFunc, int nStart);
   void _FixScrollAfterTrim(const wchar_t* pszFunc, int nRemoved);
 
   bool _IsCurrentTab() const;

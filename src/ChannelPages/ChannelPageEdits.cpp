@@ -194,26 +194,35 @@ void CChannelPage::SetHotFilterColumnsSelection(BSTR bstrRankType) {
 
 // --------------------------------------------------------- hot-spots trims
 
-int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool bFeedRunOnly) {
-  if (!m_bShowShortVideo) return 0;
+bool CChannelPage::_CanTrimHotSpots(const wchar_t* pszFunc) {
+  if (!m_bShowShortVideo) return false;
   if (!_GetChannelList()) {
     PAGE_LOG(pszFunc, L"[%s]m_spChannelList", pszFunc);
-    return 0;
+    return false;
   }
   if (!m_spChannelScrollPanel) {
     PAGE_LOG(pszFunc, L"[%s]m_spChannelScrollPanel", pszFunc);
-    return 0;
+    return false;
   }
-  // One set decides both the module records and the columns that go.
+  return true;
+}
+
+// The player's own column gone: it sits nowhere now, and the manager is told
+// so rather than left on whatever column took that index.
+void CChannelPage::_ForgetHotSpotPlayerColumn(const wchar_t* pszFunc) {
+  m_nHotSpotPlayerIndex = -1;
+  if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetPlayerIndex(m_nHotSpotPlayerIndex);
+  PAGE_LOG(pszFunc, L"[%s] m_nHotSpotPlayerIndex = %d", pszFunc, m_nHotSpotPlayerIndex);
+}
+
+int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart) {
+  if (!_CanTrimHotSpots(pszFunc)) return 0;
+  // One set decides both the module records and the columns that go: the
+  // run of feed modules from nStart on, at most ten.
   std::vector<int> vecPositions;
   const int nCount = _GetChannelListCount();
-  for (int nPos = std::max(nStart, 0), nLooked = 0; nPos < nCount && nLooked < 10; ++nPos, ++nLooked) {
-    const CString strKey = rk_record::Name(_GetModule(nPos));
-    if (bFeedRunOnly) {
-      if (!KeyHasStyle(strKey, 33)) break;
-    } else if (KeyHasStyle(strKey, 2)) {
-      continue;  // the hot-spots player module stays
-    }
+  for (int nPos = std::max(nStart, 0); nPos < nCount && static_cast<int>(vecPositions.size()) < 10; ++nPos) {
+    if (!KeyHasStyle(rk_record::Name(_GetModule(nPos)), 33)) break;
     vecPositions.push_back(nPos);
   }
   if (vecPositions.empty()) return 0;
@@ -245,18 +254,17 @@ int CChannelPage::_TrimHotSpotModules(const wchar_t* pszFunc, int nStart, bool b
     const LONG lOld = entry.second->GetColumnIndex();
     const LONG lNew = lowered(lOld);
     if (lNew == lOld) continue;
-    // Only the feed-run trim names each moved column.
-    if (bFeedRunOnly)
-      PAGE_LOG(pszFunc, L"[%s] m_strChannelPageId=%s  iColumnIndex=%d iNewColumnIndex=%d", pszFunc,
-               m_strChannelPageID.GetString(), static_cast<int>(lOld), static_cast<int>(lNew));
+    PAGE_LOG(pszFunc, L"[%s] m_strChannelPageId=%s  iColumnIndex=%d iNewColumnIndex=%d", pszFunc,
+             m_strChannelPageID.GetString(), static_cast<int>(lOld), static_cast<int>(lNew));
     entry.second->SetColumnIndex(lNew);
   }
   RestackColumns();
   if (m_nHotSpotPlayerIndex >= 0) {
     const int nOld = m_nHotSpotPlayerIndex;
-    // The player's own column gone: it sits nowhere now.
-    m_nHotSpotPlayerIndex = setRemovedIndexes.count(nOld) ? -1 : static_cast<int>(lowered(nOld));
-    if (m_nHotSpotPlayerIndex != nOld) {
+    if (setRemovedIndexes.count(nOld)) {
+      _ForgetHotSpotPlayerColumn(pszFunc);
+    } else if (lowered(nOld) != nOld) {
+      m_nHotSpotPlayerIndex = static_cast<int>(lowered(nOld));
       if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetPlayerIndex(m_nHotSpotPlayerIndex);
       PAGE_LOG(pszFunc, L"[%s] m_nHotSpotPlayerIndex = %d", pszFunc, m_nHotSpotPlayerIndex);
     }
@@ -290,12 +298,58 @@ void CChannelPage::_TrimHotSpotColumns() {
 }
 
 void CChannelPage::_DeleteHotSpotColumnData() {
-  _TrimHotSpotModules(L"CChannelPage::_DeleteHotSpotColumnData", 0, false);
+  static const wchar_t* kFn = L"CChannelPage::_DeleteHotSpotColumnData";
+  if (!_CanTrimHotSpots(kFn)) return;
+  std::vector<CString> vecKeys;
+  for (int i = 0; i < _GetChannelListCount(); ++i) {
+    const CString strKey = rk_record::Name(_GetModule(i));
+    if (!strKey.IsEmpty()) vecKeys.push_back(strKey);
+  }
+  std::set<LONG> setRemovedIndexes;
+  BeginUpdate(m_spChannelScrollPanel);
+  for (std::size_t i = 0; i < vecKeys.size() && i < 10; ++i) {
+    auto found = m_mapColumnPanel.find(vecKeys[i].GetString());
+    if (found == m_mapColumnPanel.end()) continue;
+    CColumnPanel* pPanel = found->second;
+    setRemovedIndexes.insert(pPanel->GetColumnIndex());
+    m_mapColumnPanel.erase(found);
+    _OnColumnSetChanged();
+    _DestroyColumn(pPanel);
+  }
+  EndUpdate(m_spChannelScrollPanel);
+  // Ten modules go from the front; the hot-spots player module stays first.
+  int nIndex = 0;
+  int nRemoved = 0;
+  for (int n = 0; n < 10; ++n) {
+    CComPtr<IRkData> spModule = _GetModule(nIndex);
+    if (!spModule) break;
+    if (KeyHasStyle(rk_record::Name(spModule), 2)) {
+      nIndex = 1;
+      continue;
+    }
+    m_spChannelList->RemoveChildAt(nIndex);
+    if (nIndex < static_cast<int>(m_vecColumnState.size())) m_vecColumnState.erase(m_vecColumnState.begin() + nIndex);
+    ++nRemoved;
+  }
+  m_nCurShowingCount = std::max(0, m_nCurShowingCount - nRemoved);
+  for (auto& entry : m_mapColumnPanel) {
+    const LONG lIndex = entry.second->GetColumnIndex();
+    if (lIndex >= nRemoved) entry.second->SetColumnIndex(lIndex - nRemoved);
+  }
+  RestackColumns();
+  if (m_nHotSpotPlayerIndex >= 0 && setRemovedIndexes.count(m_nHotSpotPlayerIndex)) {
+    _ForgetHotSpotPlayerColumn(kFn);
+  } else if (m_nHotSpotPlayerIndex >= nRemoved) {
+    m_nHotSpotPlayerIndex -= nRemoved;
+    if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->SetPlayerIndex(m_nHotSpotPlayerIndex);
+    PAGE_LOG(kFn, L"[%s] m_nHotSpotPlayerIndex = %d", kFn, m_nHotSpotPlayerIndex);
+  }
+  _FixScrollAfterTrim(kFn, nRemoved);
+  m_bHotSpotDataDeleted = TRUE;
 }
 
 void CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn() {
-  _TrimHotSpotModules(L"CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn", m_nFeedStreamStartIndex + 1,
-                      true);
+  _TrimHotSpotModules(L"CChannelPage::_DeleteHotSpotColumnDataWhenHaveNormalColumn", m_nFeedStreamStartIndex + 1);
 }
 
 // ------------------------------------------------------ channel-list column

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,16 @@
 
 namespace {
 
-// Modules named by the given keys, each with one entry, one tab, two items.
-std::string NamedModulesJson(const std::vector<std::string>& names, int style = 33) {
+// Modules named by the given keys, each with one entry, one tab, two items;
+// of the given style unless styles names another for the key.
+std::string NamedModulesJson(const std::vector<std::string>& names, int style = 33,
+                             const std::map<std::string, int>& styles = {}) {
   std::string out = "{\"modules\":[";
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i) out += ",";
-    out += "{\"@name\":\"" + names[i] + "\",\"strName\":\"M\",\"iStyle\":" + std::to_string(style) +
+    auto it = styles.find(names[i]);
+    out += "{\"@name\":\"" + names[i] + "\",\"strName\":\"M\",\"iStyle\":" +
+           std::to_string(it != styles.end() ? it->second : style) +
            ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[{\"cid\":\"c0\"},{\"cid\":\"c1\"}]}]}]}";
   }
   return out + "]}";
@@ -28,8 +33,9 @@ std::string NamedModulesJson(const std::vector<std::string>& names, int style = 
 
 class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
  protected:
-  std::shared_ptr<CChannelPage> PageOf(const std::vector<std::string>& names) {
-    lx::plat::LoadModuleCatalogJson(L"tv", NamedModulesJson(names));
+  std::shared_ptr<CChannelPage> PageOf(const std::vector<std::string>& names,
+                                       const std::map<std::string, int>& styles = {}) {
+    lx::plat::LoadModuleCatalogJson(L"tv", NamedModulesJson(names, 33, styles));
     auto page = MakePage();
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
     page->UpdatePage(TRUE);
@@ -152,11 +158,16 @@ TEST_F(ChannelPageEditsTest, RankSortRequestsOnlyWhenTheRankTypeChanged) {
   SetRankSortType(41);
 }
 
+// The trim of a feed without ordinary columns: the first ten modules go
+// (the hot-spots player module stays, first), the columns of their keys go
+// with them, and every column left keeps the index of its module's place.
 TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndexes) {
   struct Case {
     const char* name;
     std::vector<std::string> names;
-    int removed;
+    std::map<std::string, int> styles;
+    int modules;  // modules removed
+    int columns;  // columns removed
   };
   std::vector<std::string> feed, withPlayer;
   for (int i = 0; i < 14; ++i) feed.push_back("f" + std::to_string(i) + "_iStyle_33");
@@ -165,11 +176,19 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
   // "iStyle_23" is not the player module.
   std::vector<std::string> lookalike = feed;
   lookalike[0] = "x_iStyle_23";
-  const Case cases[] = {{"feed only", feed, 10}, {"player module kept", withPlayer, 9}, {"look-alike key", lookalike, 10}};
+  const Case cases[] = {
+      {"feed only", feed, {}, 10, 10},
+      // The player module's column is the page's top column, outside the map.
+      {"player module kept", withPlayer, {{"top_iStyle_2", 2}}, 9, 9},
+      // Keyed as the player module but built as a feed column: its column is
+      // one of the ten that go, its module stays.
+      {"player key on a feed column", withPlayer, {}, 9, 10},
+      {"look-alike key", lookalike, {}, 10, 10},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartFeedChannel();
-    auto page = PageOf(c.names);
+    auto page = PageOf(c.names, c.styles);
     ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()));
     const std::size_t nColumns = page->GetColumnPanels().size();
     CColumnPanel* pLast = page->GetColumnPanels().at(L"f13_iStyle_33");
@@ -177,13 +196,76 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     lx::plat::LogCapture log;
     page->_DeleteHotSpotColumnData();
     EXPECT_EQ(log.Count(L"iNewColumnIndex="), 0u) << "this trim names no moved column";
-    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()) - c.removed);
-    EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed) << "the same set left the columns";
+    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()) - c.modules);
+    EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.columns);
     EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
-    EXPECT_EQ(pLast->GetColumnIndex(), lLast - c.removed) << "shifted by the number removed";
-    LONG lMin = 1000;
-    for (auto& entry : page->GetColumnPanels()) lMin = std::min(lMin, entry.second->GetColumnIndex());
-    EXPECT_EQ(lMin, 0);
+    EXPECT_EQ(pLast->GetColumnIndex(), lLast - c.modules) << "shifted by the number of modules removed";
+    const std::vector<std::wstring> left = ModuleNames(*page);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (left[i] == L"top_iStyle_2") {
+        EXPECT_EQ(i, 0u) << "the player module stays first";
+        continue;
+      }
+      auto it = page->GetColumnPanels().find(left[i]);
+      ASSERT_NE(it, page->GetColumnPanels().end()) << "a module left keeps its column";
+      EXPECT_EQ(it->second->GetColumnIndex(), static_cast<LONG>(i));
+    }
+    page->Destroy();
+  }
+}
+
+// After ordinary columns the trim takes the feed's run from the module after
+// the feed's start: it ends at a module of another style, and the modules
+// and columns go together, so what is left keeps its column at its place.
+TEST_F(ChannelPageEditsTest, FeedRunTrimAfterOrdinaryColumnsEndsAtAnotherStyle) {
+  struct Case {
+    const char* name;
+    int other;    // position of a module of another style in the feed, or -1
+    int removed;  // modules and columns
+  };
+  for (const Case& c : {Case{"whole run", -1, 10}, Case{"run cut short", 6, 2}}) {
+    SCOPED_TRACE(c.name);
+    StartFeedChannel();
+    lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
+    // The hot filter on top, two ordinary rows, the feed's first module
+    // (position 3) and its run.
+    std::vector<std::pair<std::string, int>> modules = {{"hf_iStyle_2", 2}, {"o1", 4}, {"o2", 4}, {"start_iStyle_33", 33}};
+    for (int i = 0; i < 14; ++i) modules.push_back({"f" + std::to_string(i) + "_iStyle_33", 33});
+    if (c.other >= 0) modules[c.other] = {"ad", 4};
+    std::string json = "{\"modules\":[";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+      names.push_back(modules[i].first);
+      json += std::string(i ? "," : "") + "{\"@name\":\"" + modules[i].first + "\",\"strName\":\"M\",\"iStyle\":" +
+              std::to_string(modules[i].second) + (i == 3 ? ",\"FeedStreamStart\":1" : "") +
+              ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[{\"cid\":\"c0\"},{\"cid\":"
+              "\"c1\"}]}]}]}";
+    }
+    lx::plat::LoadModuleCatalogJson(L"tv", json + "]}");
+    auto page = MakePage();
+    ASSERT_EQ(page->Init(m_spHostFrame), 1);
+    page->UpdatePage(TRUE);
+    page->OnShowChannelPage();
+    Settle();
+    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(names.size()); ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(names.size()));
+    const std::size_t nColumns = page->GetColumnPanels().size();
+    lx::plat::LogCapture log;
+    page->_DeleteHotSpotColumnDataWhenHaveNormalColumn();
+    EXPECT_EQ(page->_GetChannelListCount(), static_cast<int>(names.size()) - c.removed);
+    EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.removed);
+    const std::vector<std::wstring> left = ModuleNames(*page);
+    for (std::size_t i = 1; i < left.size(); ++i) {
+      SCOPED_TRACE(i);
+      auto it = page->GetColumnPanels().find(left[i]);
+      ASSERT_NE(it, page->GetColumnPanels().end()) << "a module left keeps its column";
+      EXPECT_EQ(it->second->GetColumnIndex(), static_cast<LONG>(i) - 1) << "below the hot filter";
+    }
+    EXPECT_GT(log.Count(L"iNewColumnIndex="), 0u);
     page->Destroy();
   }
 }

@@ -238,6 +238,46 @@ TEST_F(ChannelPageHotSpotsTest, RemovingThePlayersColumnStopsThePlayerFirst) {
   }
 }
 
+// The feed's trim moves the player down with its column; a player whose
+// column went sits on no column, so the card that now has its place plays
+// when it is clicked.
+TEST_F(ChannelPageHotSpotsTest, TheFeedsTrimMovesThePlayerWithItsColumn) {
+  struct Case {
+    int nPlayer;
+    int nAfter;  // page and manager
+  };
+  for (const Case c : {Case{12, 2}, Case{3, -1}}) {
+    SCOPED_TRACE(c.nPlayer);
+    StartFeedChannel();
+    auto page = LoadedPage(14);
+    for (int i = 0; i < 20 && page->_GetChannelListCount() < 14; ++i) {
+      page->_RequestNextPage(TRUE, FALSE, TRUE);
+      Settle();
+    }
+    ASSERT_EQ(page->GetColumnPanels().size(), 14u);
+    ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
+    Place(*page, c.nPlayer, 1);
+    lx::testing::DriveHotSpotsPlayer(HOTSPOTS_PLAYER_STATUS_PLAYING);
+    ASSERT_EQ(page->GetHotSpotPlayerIndex(), c.nPlayer);
+    m_log.Clear();
+    page->_DeleteHotSpotColumnData();
+    EXPECT_EQ(page->GetHotSpotPlayerIndex(), c.nAfter);
+    EXPECT_EQ(PooledHotSpotsManager()->GetPlayerIndex(), c.nAfter) << "the manager is told";
+    EXPECT_TRUE(m_log.Contains(L"[CChannelPage::_DeleteHotSpotColumnData] m_nHotSpotPlayerIndex = " +
+                               std::to_wstring(c.nAfter)));
+    ASSERT_EQ(PooledHotSpotsManager()->GetPlayerStatus(), HOTSPOTS_PLAYER_STATUS_PLAYING);
+    m_log.Clear();
+    const int nClicked = c.nAfter >= 0 ? c.nAfter : c.nPlayer;
+    Place(*page, nClicked, 1);
+    if (c.nAfter >= 0)
+      EXPECT_TRUE(Placements().empty()) << "the player already plays that card";
+    else
+      EXPECT_EQ(Placements(), Texts{std::to_wstring(nClicked) + L",1,0"}) << "another column's card plays";
+    page->Destroy();
+    m_pages.clear();
+  }
+}
+
 TEST_F(ChannelPageHotSpotsTest, ScrollingOntoAnotherColumnStopsThePlayer) {
   auto page = LoadedPage(4);
   ASSERT_TRUE(PooledHotSpotsManager()) << "the shown page took the pooled manager";
