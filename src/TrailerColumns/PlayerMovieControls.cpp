@@ -387,7 +387,7 @@ HRESULT CPlayerMovieControlsBase::OnPreMessageTopFrame(IPwElement* pElement, tag
   return S_OK;
 }
 
-void CPlayerMovieControlsBase::OnColumnInVisibleArea() {
+void CPlayerMovieControlsBase::InVisibleArea() {
   _TryShowImage();
   _CreateAndPlayNow();
 }

@@ -128,13 +128,13 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // binding: it shows its cover and takes its player.
   BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
     if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
-    OnColumnInVisibleArea();
+    InVisibleArea();
     return TRUE;
   }
   void OnSwitchChannelPage(BOOL bVisible) override;
   void OnPageScrolling() override;
   void OnPageScrollEnd() override;
-  void OnColumnInVisibleArea();
+  void InVisibleArea();
 
   // IPlayerControlCallBack
   void GetPlayItem(IRkData** ppItem) override;

@@ -876,7 +876,7 @@ TEST_F(Guess, TheEpisodeMarkMovesWithTheCover) {
   EXPECT_EQ(marked(), std::vector<int>{0}) << "not on its tab";
   Kiro_SetVideoStoreTab(L"tv");
   lx::plat::LogCapture log;
-  m_guess->OnColumnInVisibleArea();
+  m_guess->InVisibleArea();
   EXPECT_EQ(marked(), std::vector<int>{1});
   EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::_TryShowImage] iItemIndex=2, "), 1u);
 }
