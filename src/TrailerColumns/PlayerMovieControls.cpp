@@ -202,6 +202,7 @@ void CPlayerMovieControlsBase::Destroy() {
     m_spPicDataMgr.Release();
   }
   m_spCurItem.Release();
+  _DestroyElements();
   auto unhook = [this](std::vector<CComPtr<IPwElement>>& v) {
     for (auto& sp : v) {
       if (CComQIPtr<IPwEventSupporter> s{sp})

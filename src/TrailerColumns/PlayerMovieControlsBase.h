@@ -238,6 +238,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}
   // Takes the column off every observer topic and lets the service go.
   void _RemoveObserverEverywhere();
+  // Teardown, after the registrations are undone and the current item is
+  // released: the elements of a column built on this one go.
+  virtual void _DestroyElements() {}
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
