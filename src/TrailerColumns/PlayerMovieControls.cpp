@@ -121,9 +121,11 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
                                      &CPlayerMovieControlsBase::OnPlayOfficialButtonEnter);
   }
   if (m_spBtnPrev)
-    m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControlsBase::OnPrevButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick,
+                                   &CPlayerMovieControlsBase::_CallOnClick<&IPlayerControlCallBack::OnPrevVideoClick>);
   if (m_spBtnNext)
-    m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControlsBase::OnNextButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnNext, kEventClick,
+                                   &CPlayerMovieControlsBase::_CallOnClick<&IPlayerControlCallBack::OnNextVideoClick>);
   FindChild<IPwButton>(pRoot, L"PlayerError", m_spBtnError);
   FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_spPlayerCtrlContainer);
   if (m_spPlayerCtrlContainer) {

@@ -314,8 +314,12 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);
   void OnPlayOfficialButtonEnter(IRkData* pData);
-  void OnPrevButtonClick(IRkData* pData);
-  void OnNextButtonClick(IRkData* pData);
+  // A click that runs one of the column's own IPlayerControlCallBack
+  // operations (the previous and next arrows).
+  template <void (IPlayerControlCallBack::*Op)(int)>
+  void _CallOnClick(IRkData*) {
+    (this->*Op)(0);
+  }
   void OnPlayerCtrlContainerClick(IRkData* pData);
   void OnPlayerCtrlContainerEnter(IRkData* pData);
   void OnPlayerCtrlContainerLeave(IRkData* pData);
