@@ -70,6 +70,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;
   m_nCarouselWaitTimer = TIME_ID_ALBUM_CAROUSEL_NEXT;
+  m_bNoOfficialBreath = TRUE;
 }
 
 int& CAlbumPlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
@@ -112,6 +113,7 @@ void CAlbumPlayerMovieControls::Destroy() {
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
   if (m_emColumnTemplateMode == kModePreview) {
+    m_bNoOfficialBreath = FALSE;
     m_spPreviewLayout = lx_meta::pw::MakeUIElement<ui::UIPreviewPlayerMoviePanel>();
     return m_spPreviewLayout;
   }

@@ -451,6 +451,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int m_emColumnTemplateMode = 0;
   CPwAnimationEventPtr<CPlayerMovieControlsBase> m_spAnimationListener;
   BOOL m_bCursorInMovie = FALSE;
+  // 1: "PlayOfficialpic" never pulses (the album column until a mode-48 Create).
+  BOOL m_bNoOfficialBreath = FALSE;
   BYTE m_byOfficialAlpha = 150;
   BOOL m_bOfficialBreathDone = FALSE;
   int m_lLayoutCnt = 6;
