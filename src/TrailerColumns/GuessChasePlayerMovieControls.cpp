@@ -730,9 +730,9 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
     return;
   }
   CString strClick, strSource;
-  BuildItemReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strPageContext, L"");
   ReportStatEvent12(strClick);
-  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strPageContext, L"");
   _GuessReport(L"点击看正片");
   // The show itself opens, not the video.
   CComPtr<IRkData> spFirst = _ItemAt(0);
