@@ -103,12 +103,18 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
   return CPagedPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
 }
 
-void CAlbumPlayerMovieControls::Destroy() {
+void CAlbumPlayerMovieControls::_DestroyElements() {
+  m_spImgMovie.Release();
+  m_spDefaultPic.Release();
+  m_spImgCapture.Release();
+  m_spImgCaptureBG.Release();
+  m_spPlayerCtrlContainer.Release();
+  m_spPlayMaskButton.Release();
   m_spTitle.Release();
   m_spTxtScore1.Release();
   m_spTxtScore2.Release();
   m_spTxtYear.Release();
-  CPagedPlayerMovieControls::Destroy();
+  m_spPlayOfficialPic.Release();
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
