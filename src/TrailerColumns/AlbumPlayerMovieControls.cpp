@@ -70,6 +70,7 @@ CAlbumPlayerMovieControls::CAlbumPlayerMovieControls()
   m_bShortOnlyCycles = FALSE;
   m_lOpenTemplateNo = 0;
   m_nCarouselWaitTimer = TIME_ID_ALBUM_CAROUSEL_NEXT;
+  m_bNoOfficialBreath = TRUE;
 }
 
 int& CAlbumPlayerMovieControls::_CreateRetries() { return ClassCreateRetries(); }
@@ -102,16 +103,23 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
   return CPagedPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
 }
 
-void CAlbumPlayerMovieControls::Destroy() {
+void CAlbumPlayerMovieControls::_DestroyElements() {
+  m_spImgMovie.Release();
+  m_spDefaultPic.Release();
+  m_spImgCapture.Release();
+  m_spImgCaptureBG.Release();
+  m_spPlayerCtrlContainer.Release();
+  m_spPlayMaskButton.Release();
   m_spTitle.Release();
   m_spTxtScore1.Release();
   m_spTxtScore2.Release();
   m_spTxtYear.Release();
-  CPagedPlayerMovieControls::Destroy();
+  m_spPlayOfficialPic.Release();
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLayout() {
   if (m_emColumnTemplateMode == kModePreview) {
+    m_bNoOfficialBreath = FALSE;
     m_spPreviewLayout = lx_meta::pw::MakeUIElement<ui::UIPreviewPlayerMoviePanel>();
     return m_spPreviewLayout;
   }

@@ -37,7 +37,6 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
                             binding.pPageCallBack) &
            1;
   }
-  void Destroy() override;
   int GetRows() const { return m_iRow; }
   int GetItemCountHint() const { return m_lItemCount; }
   // Paging is allowed while the list holds more than one item.
@@ -90,6 +89,8 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   void _OnCurItemUpdated() override;
   void _OnIndexSettled() override;
   void _OnPlayStarting() override;
+  // The teardown lets the bound elements go; they stay in the tree.
+  void _DestroyElements() override;
   const wchar_t* _LogClass() const override { return L"CAlbumPlayerMovieControls"; }
   int& _CreateRetries() override;
   CString& _Definition() override;

@@ -98,6 +98,9 @@ CString& CGuessChasePlayerMovieControls::_Definition() { return ClassDefinition(
 
 CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
   Destroy();
+  m_spMovieInfoTitle.Release();
+  m_spPlayButton.Release();
+  m_spBtnEventListener->UnbindAll();
   m_vecBtnLayouts.clear();
   m_spLayout.reset();
 }
@@ -144,22 +147,34 @@ void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPag
   SetCallBacks(pColumnCallBack, pPageCallBack);
 }
 
-void CGuessChasePlayerMovieControls::Destroy() {
+void CGuessChasePlayerMovieControls::_DestroyElements() {
   _DestroyMutilMoviesButtons();
-  m_spBtnEventListener->UnbindAll();
-  m_spPlayerRightFrame.Release();
-  m_spMovieInfoPanel.Release();
-  m_spSubTitlePanel.Release();
-  m_spTxtTitle.Release();
-  m_spUpdateTitle.Release();
-  m_spWatchHistoryTitle.Release();
-  m_spLineImage.Release();
-  m_spMutilMovieBtnPanel.Release();
-  m_spDefaultMovieInfoPanel.Release();
-  m_spMovieInfoTitle.Release();
-  m_spPlayButton.Release();
-  m_spMoreButton.Release();
-  CPlayerMovieControlsBase::Destroy();
+  auto drop = [](auto& sp) {
+    if (!sp) return;
+    CComPtr<IPwElement> spParent;
+    if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+    sp.Release();
+  };
+  drop(m_spImgMovie);
+  drop(m_spDefaultPic);
+  drop(m_spImgCapture);
+  drop(m_spImgCaptureBG);
+  drop(m_spPlayerCtrlContainer);
+  drop(m_spPlayMaskButton);
+  drop(m_spBtnPlayOfficial);
+  drop(m_spBtnPrev);
+  drop(m_spBtnNext);
+  drop(m_spPlayerError);
+  drop(m_spMovieInfoPanel);
+  drop(m_spSubTitlePanel);
+  drop(m_spTxtTitle);
+  drop(m_spUpdateTitle);
+  drop(m_spWatchHistoryTitle);
+  drop(m_spMutilMovieBtnPanel);
+  drop(m_spPlayerRightFrame);
+  drop(m_spLineImage);
+  drop(m_spDefaultMovieInfoPanel);
+  drop(m_spMoreButton);
 }
 
 std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_MakeLayout() {
@@ -715,9 +730,9 @@ void CGuessChasePlayerMovieControls::OnPlayerOfficiaClick() {
     return;
   }
   CString strClick, strSource;
-  BuildItemReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 2, L"CHANNELPAGE", m_strChannelPageID, strClick, L"", m_strPageContext, L"");
   ReportStatEvent12(strClick);
-  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strChannelName, L"");
+  BuildItemReport(spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strSource, L"", m_strPageContext, L"");
   _GuessReport(L"点击看正片");
   // The show itself opens, not the video.
   CComPtr<IRkData> spFirst = _ItemAt(0);

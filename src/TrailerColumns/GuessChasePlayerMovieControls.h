@@ -42,7 +42,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   // The column-content rebind: keeps the provider, then SetCallBacks.
   void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                         IColumnPanelInformationProvider* pProvider) override;
-  void Destroy() override;
   // The column's delayed player creation and its player animation are its
   // own: the column panel's requests to the trailer players pass it by.
   void OnColumnCreatePlayer() override {}
@@ -90,6 +89,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   BOOL _MayPlayCurItem() override;
   void AppendStartPosition(CString& strCmd, const CString& strWatchedVid, const CString& strWatchedPos) override;
   void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) override;
+  // The episode buttons, then every bound element, each taken out of its
+  // parent; "movieInfoTitle" and "PlayButton" stay to the destructor.
+  void _DestroyElements() override;
   void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) override {
     SetCallBacks(pColumnCallBack, pPageCallBack);
   }

@@ -121,9 +121,11 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
                                      &CPlayerMovieControlsBase::OnPlayOfficialButtonEnter);
   }
   if (m_spBtnPrev)
-    m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick, &CPlayerMovieControlsBase::OnPrevButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnPrev, kEventClick,
+                                   &CPlayerMovieControlsBase::_CallOnClick<&IPlayerControlCallBack::OnPrevVideoClick>);
   if (m_spBtnNext)
-    m_eventHelper.AddEventListener(m_spBtnNext, kEventClick, &CPlayerMovieControlsBase::OnNextButtonClick);
+    m_eventHelper.AddEventListener(m_spBtnNext, kEventClick,
+                                   &CPlayerMovieControlsBase::_CallOnClick<&IPlayerControlCallBack::OnNextVideoClick>);
   FindChild<IPwButton>(pRoot, L"PlayerError", m_spBtnError);
   FindChild<IPwControl>(pRoot, L"PlayerCtrlContainer", m_spPlayerCtrlContainer);
   if (m_spPlayerCtrlContainer) {
@@ -202,6 +204,7 @@ void CPlayerMovieControlsBase::Destroy() {
     m_spPicDataMgr.Release();
   }
   m_spCurItem.Release();
+  _DestroyElements();
   auto unhook = [this](std::vector<CComPtr<IPwElement>>& v) {
     for (auto& sp : v) {
       if (CComQIPtr<IPwEventSupporter> s{sp})
@@ -387,7 +390,7 @@ HRESULT CPlayerMovieControlsBase::OnPreMessageTopFrame(IPwElement* pElement, tag
   return S_OK;
 }
 
-void CPlayerMovieControlsBase::OnColumnInVisibleArea() {
+void CPlayerMovieControlsBase::InVisibleArea() {
   _TryShowImage();
   _CreateAndPlayNow();
 }

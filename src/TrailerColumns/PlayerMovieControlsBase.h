@@ -128,13 +128,13 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // binding: it shows its cover and takes its player.
   BOOL OnColumnInView(int nColumnTop, int, int nViewBottom) override {
     if (!IsNearView(nColumnTop, nViewBottom)) return FALSE;
-    OnColumnInVisibleArea();
+    InVisibleArea();
     return TRUE;
   }
   void OnSwitchChannelPage(BOOL bVisible) override;
   void OnPageScrolling() override;
   void OnPageScrollEnd() override;
-  void OnColumnInVisibleArea();
+  void InVisibleArea();
 
   // IPlayerControlCallBack
   void GetPlayItem(IRkData** ppItem) override;
@@ -238,6 +238,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _OnFrameMessage(IPwElement* pElement, const tagBaseArg& arg) {}
   // Takes the column off every observer topic and lets the service go.
   void _RemoveObserverEverywhere();
+  // Teardown, after the registrations are undone and the current item is
+  // released: the elements of a column built on this one go.
+  virtual void _DestroyElements() {}
   // The page came back: the trailer waits 3 s before it takes a container.
   virtual void _OnChannelPageShown();
   // Takes a container and plays the current item when it may.
@@ -311,8 +314,12 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // Element handlers.
   void OnPlayOfficialButtonClick(IRkData* pData);
   void OnPlayOfficialButtonEnter(IRkData* pData);
-  void OnPrevButtonClick(IRkData* pData);
-  void OnNextButtonClick(IRkData* pData);
+  // A click that runs one of the column's own IPlayerControlCallBack
+  // operations (the previous and next arrows).
+  template <void (IPlayerControlCallBack::*Op)(int)>
+  void _CallOnClick(IRkData*) {
+    (this->*Op)(0);
+  }
   void OnPlayerCtrlContainerClick(IRkData* pData);
   void OnPlayerCtrlContainerEnter(IRkData* pData);
   void OnPlayerCtrlContainerLeave(IRkData* pData);
@@ -444,6 +451,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   int m_emColumnTemplateMode = 0;
   CPwAnimationEventPtr<CPlayerMovieControlsBase> m_spAnimationListener;
   BOOL m_bCursorInMovie = FALSE;
+  // 1: "PlayOfficialpic" never pulses (the album column until a mode-48 Create).
+  BOOL m_bNoOfficialBreath = FALSE;
   BYTE m_byOfficialAlpha = 150;
   BOOL m_bOfficialBreathDone = FALSE;
   int m_lLayoutCnt = 6;

@@ -189,9 +189,6 @@ int CPlayerMovieControlsBase::CanSaveCacheVideo() {
   return GetCacheVideo() && rk_record::Text(sp, L"CacheVideoPositionChange") != L"0";
 }
 
-void CPlayerMovieControlsBase::OnPrevButtonClick(IRkData*) { OnPrevVideoClick(0); }
-void CPlayerMovieControlsBase::OnNextButtonClick(IRkData*) { OnNextVideoClick(0); }
-
 void CPlayerMovieControlsBase::OnPlayerCtrlContainerClick(IRkData*) {
   if (!m_spCurItem) return;
   if (!m_pPlayerContainer) {

@@ -336,7 +336,7 @@ void CPlayerMovieControlsBase::_SetHover(BOOL bHover) {
 }
 
 void CPlayerMovieControlsBase::_PulseOfficialPic(BOOL bShow, BOOL bStep) {
-  if (!m_spPlayOfficialPic || !m_bHasOfficialVideo) return;
+  if (m_bNoOfficialBreath || !m_spPlayOfficialPic || !m_bHasOfficialVideo) return;
   if (bStep) {
     if (!bShow) return;
     m_spPlayOfficialPic->SetHidden(FALSE);

@@ -809,6 +809,45 @@ TEST_F(Album, TheCreateRetriesAreTenForTheWholeClass) {
   Kiro_SetVideoStoreTab(L"tv");
 }
 
+// The full-version picture pulses while the pointer rests on the cover in
+// the two-row face; the one-row face has no such picture.
+TEST_F(Album, OnlyTheTwoRowFacePulsesItsFullVersionPicture) {
+  lx::testing::ProgressTimeReports reports;  // the mode-48 window made here
+  auto point = [this](bool bInside) {
+    RECT rc{};
+    if (IPwElement* p = Find(L"imgMovie")) p->GetScreenRect(&rc);
+    if (bInside)
+      SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    else
+      SetCursorPos(rc.right + 500, rc.bottom + 500);
+  };
+  struct Case {
+    int mode;
+    bool pulses;
+  } cases[] = {{48, true}, {41, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    ASSERT_TRUE(CreateAlbum(MakeList(6), c.mode));
+    point(false);
+    Wait(600);
+    const BYTE before = m_album->GetPlayOfficialAlpha();
+    point(true);
+    Wait(2000);
+    IPwElement* pic = Find(L"PlayOfficialpic");
+    EXPECT_EQ(pic != nullptr, c.pulses);
+    if (c.pulses) {
+      EXPECT_FALSE(Hidden(pic));
+      EXPECT_NE(m_album->GetPlayOfficialAlpha(), before) << "the pulse stepped";
+    } else {
+      EXPECT_EQ(m_album->GetPlayOfficialAlpha(), before);
+    }
+    point(false);
+    Wait(600);
+  }
+}
+
 // The pointer over the cover while a modal window runs: the trailer column
 // waits for the window to close, the album and guess-chase columns answer
 // the hover at once.

@@ -876,7 +876,7 @@ TEST_F(Guess, TheEpisodeMarkMovesWithTheCover) {
   EXPECT_EQ(marked(), std::vector<int>{0}) << "not on its tab";
   Kiro_SetVideoStoreTab(L"tv");
   lx::plat::LogCapture log;
-  m_guess->OnColumnInVisibleArea();
+  m_guess->InVisibleArea();
   EXPECT_EQ(marked(), std::vector<int>{1});
   EXPECT_GE(log.Count(L"[CGuessChasePlayerMovieControls::_TryShowImage] iItemIndex=2, "), 1u);
 }
@@ -983,6 +983,40 @@ TEST_F(Guess, ScrollingNeitherStartsNorStopsThePlayer) {
     m_guess->Destroy();
     m_trailer.reset();
     m_guess = nullptr;
+  }
+}
+
+// The teardown takes the episode buttons and every bound element out of
+// the column's tree; the description and its button stay in their block
+// until the column is deleted.
+TEST_F(Guess, TheTeardownTakesItsElementsOutOfTheTree) {
+  ASSERT_TRUE(CreateGuess(MakeShow(3)));
+  Wait(200);
+  PointerOn(Find(L"imgMovie"));
+  Wait(600);
+  PointerAway();
+  CComPtr<IPwElement> spRoot = m_guess->GetElement();
+  CComPtr<IPwElement> spBlock = Find(L"defaultMovieInfoPanel");
+  ASSERT_TRUE(spRoot && spBlock);
+  ASSERT_NE(m_guess->GetPlayMask(), nullptr);
+  m_guess->Destroy();
+  EXPECT_TRUE(m_guess->GetEpisodeButtons().empty());
+  EXPECT_EQ(m_guess->GetPlayMask(), nullptr);
+  for (const wchar_t* name :
+       {L"imgMovie", L"defaultpic", L"imgCapture", L"imgCaptureBG", L"PlayerCtrlContainer", L"button_PlayOfficial",
+        L"PlayerPrev", L"PlayerNext", L"PlayerError", L"movieInfoPanel", L"subTitlePanel", L"txtTitle", L"updateTitle",
+        L"watchHistoryTitle", L"mutilMovieBtnPanel", L"PlayerRightFrame", L"lineImage", L"defaultMovieInfoPanel",
+        L"moreButton", L"btnPanel"}) {
+    SCOPED_TRACE(name);
+    CComPtr<IPwElement> sp;
+    spRoot->FindChild(name, &sp);
+    EXPECT_EQ(sp, nullptr);
+  }
+  for (const wchar_t* name : {L"movieInfoTitle", L"PlayButton"}) {
+    SCOPED_TRACE(name);
+    CComPtr<IPwElement> sp;
+    spBlock->FindChild(name, &sp);
+    EXPECT_NE(sp, nullptr);
   }
 }
 
