@@ -4,6 +4,7 @@
 // frame, and leaves the tree in place when the layout object goes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "FeedColumns/FeedLayoutTestSupport.h"
@@ -54,6 +55,23 @@ TEST_F(UIShortToLongVideoControlsTest, EveryElementIsThereWithItsKindAndOnlyTheE
   for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, c.searchedIn, c.kind, c.hidden);
   // The player frame stands 20 pixels in, at the six-column size.
   lx::testing::ExpectPlayerFrameAt(pRoot, 780, 438);
+}
+
+// Each element takes its name after every other setting of it.
+TEST_F(UIShortToLongVideoControlsTest, EveryElementIsNamedAfterItsSettings) {
+  const lx::plat::PwLayoutDesc* pDesc = lx_meta::pw::FindEmbeddedLayout(L"ShortToLongVideoControls");
+  ASSERT_NE(pDesc, nullptr);
+  int nElements = 0;
+  std::function<void(const lx::plat::PwElementDesc&)> check = [&](const lx::plat::PwElementDesc& d) {
+    SCOPED_TRACE(lx::WideToUtf8(d.strName));
+    ++nElements;
+    ASSERT_FALSE(d.settings.empty());
+    EXPECT_EQ(d.settings.back().op, lx::plat::PwSettingOp::Name);
+    EXPECT_EQ(d.settings.back().strText, d.strName);
+    for (const lx::plat::PwElementDesc& child : d.children) check(child);
+  };
+  check(pDesc->root);
+  EXPECT_EQ(nElements, 9);
 }
 
 TEST_F(UIShortToLongVideoControlsTest, WithoutAParentTheTreeIsWholeAndUnattached) {
