@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "pw/layout/LayoutKinds.h"
+
 namespace lx_layoutgen {
 namespace {
 
@@ -19,12 +21,53 @@ bool IsIdentifier(std::string_view name) {
   return true;
 }
 
+// The interface of a kind by its node name; empty for no kind of the list.
+std::string InterfaceOfKind(std::string_view node) {
+  struct Kind {
+    const char* node;
+    const char* iface;
+  };
+#define LX_PW_KIND_NAMES(node, iface) {#node, #iface},
+  static const Kind kKinds[] = {LX_PW_LAYOUT_KINDS(LX_PW_KIND_NAMES)};
+#undef LX_PW_KIND_NAMES
+  for (const Kind& k : kKinds)
+    if (node == k.node) return k.iface;
+  return {};
+}
+
 // Depth first, each element before its children: the builder's order.
-void Collect(const pugi::xml_node& node, std::vector<std::string>* pOut) {
+bool Collect(const pugi::xml_node& node, std::vector<KeptElement>* pOut, std::string* pError) {
   const std::string name = node.attribute("name").value();
-  if (!name.empty() && !IsGeneratedName(name)) pOut->push_back(name);
+  if (!name.empty() && !IsGeneratedName(name)) {
+    KeptElement e{name, InterfaceOfKind(node.name())};
+    if (e.strInterface.empty()) {
+      *pError = "element '" + name + "' is of no known kind <" + node.name() + ">";
+      return false;
+    }
+    pOut->push_back(std::move(e));
+  }
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element) Collect(c, pOut);
+    if (c.type() == pugi::node_element && !Collect(c, pOut, pError)) return false;
+  return true;
+}
+
+// "a, b, c", broken before a part that would pass the line's end.
+std::string List(const std::vector<std::string>& parts, std::size_t nStart, std::size_t nIndent) {
+  std::string out;
+  std::size_t column = nStart;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string part = parts[i] + (i + 1 < parts.size() ? "," : "");
+    if (i > 0 && column + 1 + part.size() > 118) {
+      out += "\n" + std::string(nIndent, ' ');
+      column = nIndent;
+    } else if (i > 0) {
+      out += " ";
+      ++column;
+    }
+    out += part;
+    column += part.size();
+  }
+  return out;
 }
 
 }  // namespace
@@ -57,12 +100,17 @@ bool ReadLayoutClasses(std::string_view xml, std::vector<LayoutClass>* pOut, std
       return false;
     }
     for (pugi::xml_node n = layout.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_element) Collect(n, &c.elements);
+      if (n.type() == pugi::node_element && !Collect(n, &c.elements, pError)) {
+        *pError = c.strName + ": " + *pError;
+        return false;
+      }
     // A name the layout keeps again (three pictures all "defaultpic") is
     // numbered from its second time on: defaultpic, defaultpic_2, ...
     std::map<std::string, int> seen;
-    std::set<std::string> taken(c.elements.begin(), c.elements.end());
-    for (std::string& e : c.elements) {
+    std::set<std::string> taken;
+    for (const KeptElement& e : c.elements) taken.insert(e.strName);
+    for (KeptElement& kept : c.elements) {
+      std::string& e = kept.strName;
       if (!IsIdentifier(e) || e == "ElementCount") {
         *pError = c.strName + ": element name '" + e + "' is no C++ name";
         return false;
@@ -92,12 +140,27 @@ std::string WriteLayoutHeader(const std::vector<LayoutClass>& classes, std::stri
   for (const LayoutClass& c : classes) {
     out += "\nclass " + c.strClass + " : public lx_meta::pw::UILayoutElement {\n public:\n";
     out += "  // The kept elements, in build order, the root first.\n  enum Element {\n";
-    for (const std::string& e : c.elements) out += "    " + e + ",\n";
+    std::vector<std::string> fields;
+    for (const KeptElement& e : c.elements) {
+      out += "    " + e.strName + ",\n";
+      fields.push_back("m_" + e.strName);
+    }
     out += "    ElementCount\n  };\n\n";
     out += "  " + c.strClass + "() : UILayoutElement(L\"" + c.strName + "\", ElementCount) {}\n";
     out += "  IPwElement* Get(Element e) const { return GetElement(e); }\n\n private:\n";
     out += "  // This layout's builder, called only by Create.\n";
-    out += "  int _BuildLayout(IPwElement* pParent) override { return BuildEmbeddedLayout(pParent); }\n};\n";
+    out += "  int _BuildLayout(IPwElement* pParent) override { return BuildEmbeddedLayout(pParent); }\n";
+    out += "  // The kept references by their place in Element.\n";
+    // Each call on a line of its own after its head, the fields broken to fit.
+    auto call = [&](const std::string& head, const std::string& open) {
+      const std::string line = "    return " + open;
+      out += head + "\n" + line + (fields.empty() ? "" : ", " + List(fields, line.size() + 2, 8)) + ");\n  }\n";
+    };
+    call("  IPwElement* _KeptElement(std::size_t n) const override {", "KeptElementAt(n");
+    call("  bool _KeepElement(std::size_t n, IPwElement* p) override {", "KeepElementAt(n, p");
+    if (!c.elements.empty()) out += "\n  // Each kept element's counted reference, of its kind's interface.\n";
+    for (const KeptElement& e : c.elements) out += "  CComPtr<" + e.strInterface + "> m_" + e.strName + ";\n";
+    out += "};\n";
   }
   out += "\n}  // namespace ui\n";
   return out;

@@ -1,21 +1,28 @@
 #pragma once
 // What the layout step of the build writes: the table of embedded layout
 // files, and one header per layout file with a ui:: class per layout in it,
-// naming the elements the builder keeps, in build order, the root first.
+// naming the elements the builder keeps, in build order, the root first, each
+// kept in a counted reference of its kind's interface.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lx_layoutgen {
 
+struct KeptElement {
+  std::string strName;       // its name in the class (numbered when kept again)
+  std::string strInterface;  // the framework interface of its kind: "IPwFrame"
+};
+
 struct LayoutClass {
   std::string strName;                 // the layout's name
   std::string strClass;                // "UI" + the name (see NameClassesAfterFile)
-  std::vector<std::string> elements;   // the kept element names, in build order
+  std::vector<KeptElement> elements;   // the kept elements, in build order
 };
 
 // The layouts of one file, in document order. False with *pError set when
-// the text is no layout file or an element name cannot be a C++ name.
+// the text is no layout file, an element name cannot be a C++ name or a kept
+// element is of no kind a layout may use.
 bool ReadLayoutClasses(std::string_view xml, std::vector<LayoutClass>* pOut, std::string* pError);
 
 // A file of one layout names its class after the file ("UITitleTemplateMovieAlbum.xml"

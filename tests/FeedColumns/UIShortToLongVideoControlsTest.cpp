@@ -4,6 +4,8 @@
 // frame, and leaves the tree in place when the layout object goes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "FeedColumns/FeedLayoutTestSupport.h"
@@ -54,6 +56,63 @@ TEST_F(UIShortToLongVideoControlsTest, EveryElementIsThereWithItsKindAndOnlyTheE
   for (const Case& c : cases) lx::testing::ExpectBoundElement(pRoot, c.name, c.searchedIn, c.kind, c.hidden);
   // The player frame stands 20 pixels in, at the six-column size.
   lx::testing::ExpectPlayerFrameAt(pRoot, 780, 438);
+}
+
+// Each kept reference is the element of its name in the tree, of its kind;
+// one released answers null while the tree keeps the element.
+TEST_F(UIShortToLongVideoControlsTest, EachKeptReferenceIsTheElementOfItsName) {
+  using UI = ui::UIShortToLongVideoControls;
+  LayoutPtr spLayout = MakeLayout<UI>();
+  ASSERT_EQ(spLayout->Create(m_spHostFrame), 1);
+  auto& layout = static_cast<UI&>(*spLayout);
+  IPwElement* pRoot = layout.GetRoot();
+  ASSERT_NE(pRoot, nullptr);
+  EXPECT_EQ(layout.Get(UI::ShortToLongVideoControls), pRoot);
+  struct Case {
+    UI::Element element;
+    const wchar_t* name;
+    IID kind;
+  } cases[] = {
+      {UI::PlayerFrame, L"PlayerFrame", __uuidof(IPwFrame)},
+      {UI::imgMovie, L"imgMovie", __uuidof(IPwImageStatic)},
+      {UI::defaultpic, L"defaultpic", __uuidof(IPwImageStatic)},
+      {UI::PlayerCtrlContainer, L"PlayerCtrlContainer", __uuidof(IPwControl)},
+      {UI::PlayerWrapperBG, L"PlayerWrapperBG", __uuidof(IPwFrame)},
+      {UI::PlayerWrapper_Hover_bg, L"PlayerWrapper_Hover_bg", __uuidof(IPwFrame)},
+      {UI::PlayerError, L"PlayerError", __uuidof(IPwButton)},
+  };
+  ASSERT_EQ(std::size(cases) + 1, std::size_t(UI::ElementCount));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    CComPtr<IPwElement> spFound;
+    ASSERT_EQ(pRoot->FindChild(c.name, &spFound), S_OK);
+    EXPECT_EQ(layout.Get(c.element), spFound.p);
+    CComPtr<IUnknown> spKind;
+    EXPECT_EQ(spFound->QueryInterface(c.kind, reinterpret_cast<void**>(&spKind)), S_OK);
+  }
+  EXPECT_EQ(layout.GetElement(UI::ElementCount), nullptr);
+  layout.ReleaseElement(UI::PlayerError);
+  EXPECT_EQ(layout.Get(UI::PlayerError), nullptr);
+  CComPtr<IPwElement> spError;
+  EXPECT_EQ(pRoot->FindChild(L"PlayerError", &spError), S_OK);
+  EXPECT_NE(layout.Get(UI::PlayerFrame), nullptr);
+}
+
+// Each element takes its name after every other setting of it.
+TEST_F(UIShortToLongVideoControlsTest, EveryElementIsNamedAfterItsSettings) {
+  const lx::plat::PwLayoutDesc* pDesc = lx_meta::pw::FindEmbeddedLayout(L"ShortToLongVideoControls");
+  ASSERT_NE(pDesc, nullptr);
+  int nElements = 0;
+  std::function<void(const lx::plat::PwElementDesc&)> check = [&](const lx::plat::PwElementDesc& d) {
+    SCOPED_TRACE(lx::WideToUtf8(d.strName));
+    ++nElements;
+    ASSERT_FALSE(d.settings.empty());
+    EXPECT_EQ(d.settings.back().op, lx::plat::PwSettingOp::Name);
+    EXPECT_EQ(d.settings.back().strText, d.strName);
+    for (const lx::plat::PwElementDesc& child : d.children) check(child);
+  };
+  check(pDesc->root);
+  EXPECT_EQ(nElements, 9);
 }
 
 TEST_F(UIShortToLongVideoControlsTest, WithoutAParentTheTreeIsWholeAndUnattached) {

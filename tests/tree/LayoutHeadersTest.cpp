@@ -1,6 +1,7 @@
 // The ui:: layout classes are written from the layout files by the build:
-// their element names follow the file, in the builder's order, and the
-// headers the build wrote match the layout files of the tree.
+// their element names follow the file, in the builder's order, each kept in
+// a reference of its kind's interface, and the headers the build wrote match
+// the layout files of the tree.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ std::string Names(const std::vector<LayoutClass>& classes) {
   std::string s;
   for (const LayoutClass& c : classes) {
     s += c.strName + ":";
-    for (const std::string& e : c.elements) s += " " + e;
+    for (const lx_layoutgen::KeptElement& e : c.elements) s += " " + e.strName;
     s += "\n";
   }
   return s;
@@ -71,6 +72,56 @@ TEST(LayoutHeadersTest, KeptNamesFollowTheFileInBuildOrder) {
     else
       EXPECT_EQ(got, c.expected);
   }
+}
+
+// Every kind a layout may use gives its kept elements the kind's own
+// interface; a kept element of no such kind stops the step.
+TEST(LayoutHeadersTest, EachKeptElementIsTypedByItsKind) {
+  struct Case {
+    const char* kind;
+    const char* expected;  // the interface, or the error
+  };
+  const Case cases[] = {
+      {"Frame", "IPwFrame"},
+      {"Control", "IPwControl"},
+      {"StackPanel", "IPwStackPanel"},
+      {"DockPanel", "IPwDockPanel"},
+      {"GridPanel", "IPwGridPanel"},
+      {"ScrollView", "IPwScrollView"},
+      {"Static", "IPwStatic"},
+      {"RichStatic", "IPwRichStaticEx"},
+      {"ImageStatic", "IPwImageStatic"},
+      {"LoadingImage", "IPwLoadingImage"},
+      {"Picture", "IPwPicture"},
+      {"GifAnimation", "IPwGifAnimation"},
+      {"Button", "IPwButton"},
+      {"SliderBar", "IPwSliderBar"},
+      {"ListView", "IPwListView"},
+      {"Menu", "IPwMenuEx"},
+      {"Window", "IPwWindow"},
+      {"Popup", "IPwPopup"},
+      {"Canvas", "error: W: element 'x' is of no known kind <Canvas>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string xml =
+        std::string(R"(<layout name="W"><Frame name="W"><)") + c.kind + R"( name="x"/></Frame></layout>)";
+    std::vector<LayoutClass> classes;
+    std::string error;
+    if (!ReadLayoutClasses(xml, &classes, &error)) {
+      EXPECT_EQ("error: " + error, c.expected);
+      continue;
+    }
+    ASSERT_EQ(classes.size(), 1u);
+    ASSERT_EQ(classes[0].elements.size(), 2u);
+    EXPECT_EQ(classes[0].elements[0].strInterface, "IPwFrame");
+    EXPECT_EQ(classes[0].elements[1].strInterface, c.expected);
+  }
+  // An unnamed element of an unknown kind is no kept element.
+  std::vector<LayoutClass> classes;
+  std::string error;
+  EXPECT_TRUE(ReadLayoutClasses(R"(<layout name="W"><Frame name="W"><Canvas/></Frame></layout>)", &classes, &error))
+      << error;
 }
 
 TEST(LayoutHeadersTest, AClassIsNamedAfterItsFileWhenTheFileHoldsOneLayout) {
@@ -125,6 +176,18 @@ TEST(LayoutHeadersTest, TheHeaderNamesTheClassTheLayoutAndEachElement) {
             " private:\n"
             "  // This layout's builder, called only by Create.\n"
             "  int _BuildLayout(IPwElement* pParent) override { return BuildEmbeddedLayout(pParent); }\n"
+            "  // The kept references by their place in Element.\n"
+            "  IPwElement* _KeptElement(std::size_t n) const override {\n"
+            "    return KeptElementAt(n, m_MoreWnd, m_feedback, m_report);\n"
+            "  }\n"
+            "  bool _KeepElement(std::size_t n, IPwElement* p) override {\n"
+            "    return KeepElementAt(n, p, m_MoreWnd, m_feedback, m_report);\n"
+            "  }\n"
+            "\n"
+            "  // Each kept element's counted reference, of its kind's interface.\n"
+            "  CComPtr<IPwPopup> m_MoreWnd;\n"
+            "  CComPtr<IPwButton> m_feedback;\n"
+            "  CComPtr<IPwButton> m_report;\n"
             "};\n"
             "\n"
             "}  // namespace ui\n");

@@ -11,6 +11,7 @@
 #include "com/Number.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
+#include "pw/layout/LayoutKinds.h"
 
 namespace lx::plat {
 
@@ -22,26 +23,9 @@ struct KindEntry {
 };
 
 const std::vector<KindEntry>& Kinds() {
-  static const std::vector<KindEntry> kinds = {
-      {"Frame", __uuidof(IPwFrame)},
-      {"Control", __uuidof(IPwControl)},
-      {"StackPanel", __uuidof(IPwStackPanel)},
-      {"DockPanel", __uuidof(IPwDockPanel)},
-      {"GridPanel", __uuidof(IPwGridPanel)},
-      {"ScrollView", __uuidof(IPwScrollView)},
-      {"Static", __uuidof(IPwStatic)},
-      {"RichStatic", __uuidof(IPwRichStaticEx)},
-      {"ImageStatic", __uuidof(IPwImageStatic)},
-      {"LoadingImage", __uuidof(IPwLoadingImage)},
-      {"Picture", __uuidof(IPwPicture)},
-      {"GifAnimation", __uuidof(IPwGifAnimation)},
-      {"Button", __uuidof(IPwButton)},
-      {"SliderBar", __uuidof(IPwSliderBar)},
-      {"ListView", __uuidof(IPwListView)},
-      {"Menu", __uuidof(IPwMenuEx)},
-      {"Window", __uuidof(IPwWindow)},
-      {"Popup", __uuidof(IPwPopup)},
-  };
+#define LX_PW_KIND_ENTRY(node, iface) {#node, __uuidof(iface)},
+  static const std::vector<KindEntry> kinds = {LX_PW_LAYOUT_KINDS(LX_PW_KIND_ENTRY)};
+#undef LX_PW_KIND_ENTRY
   return kinds;
 }
 

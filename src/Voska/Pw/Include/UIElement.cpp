@@ -79,11 +79,7 @@ std::vector<std::string> EmbeddedLayoutProblems() {
 std::vector<std::wstring> EmbeddedLayoutNames() { return Index().order; }
 
 UILayoutElement::UILayoutElement(const wchar_t* pszLayout, std::size_t nRefs)
-    : m_pszLayout(pszLayout), m_refs(nRefs) {}
-
-UILayoutElement::~UILayoutElement() {
-  while (!m_refs.empty()) m_refs.pop_back();
-}
+    : m_pszLayout(pszLayout), m_nRefs(nRefs) {}
 
 int UILayoutElement::Create(IPwElement* pParent) {
   return lx::plat::RunPwLayoutCreate(pParent, [&] { return _BuildLayout(pParent) != 0; }) ? 1 : 0;
@@ -93,21 +89,23 @@ int UILayoutElement::BuildEmbeddedLayout(IPwElement* pParent) {
   // Each call builds a tree of its own; the references then name the newest.
   const lx::plat::PwLayoutDesc* desc = FindEmbeddedLayout(m_pszLayout);
   // The class and its description must agree on the kept elements.
-  if (!desc || desc->refNames.size() != m_refs.size()) return 0;
+  if (!desc || desc->refNames.size() != m_nRefs) return 0;
   lx::plat::PwBuildResult result;
   bool ok = lx::plat::BuildPwLayout(*desc, pParent, &result);
-  for (std::size_t i = 0; i < m_refs.size() && i < result.refs.size(); ++i) m_refs[i] = result.refs[i];
+  // An element not of its reference's kind is not one the class knows.
+  for (std::size_t i = 0; i < m_nRefs && i < result.refs.size(); ++i)
+    if (!_KeepElement(i, result.refs[i])) ok = false;
   return ok ? 1 : 0;
 }
 
 IPwElement* UILayoutElement::GetRoot() { return GetElement(0); }
 
 IPwElement* UILayoutElement::GetElement(std::size_t nIndex) const {
-  return nIndex < m_refs.size() ? m_refs[nIndex].p : nullptr;
+  return nIndex < m_nRefs ? _KeptElement(nIndex) : nullptr;
 }
 
 void UILayoutElement::ReleaseElement(std::size_t nIndex) {
-  if (nIndex < m_refs.size()) m_refs[nIndex].Release();
+  if (nIndex < m_nRefs) _KeepElement(nIndex, nullptr);
 }
 
 void UILayoutElement::Destroy() { delete this; }

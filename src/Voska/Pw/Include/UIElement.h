@@ -1,8 +1,9 @@
 #pragma once
 // Base of the generated layout classes (ui::UI<Layout>). A layout class is a
 // thin name over one layout description compiled into the plug-in: Create
-// builds its tree under a parent, and the object keeps one reference per
-// named element, in build order, the root first.
+// builds its tree under a parent, and the object keeps one counted reference
+// per named element, of that element's kind, in build order, the root first.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -12,6 +13,7 @@
 
 #include "com/ComPtr.h"
 #include "pw/PwElement.h"
+#include "pw/PwKinds.h"
 #include "pw/layout/LayoutDesc.h"
 
 namespace lx_meta::pw {
@@ -28,7 +30,8 @@ class UIElement {
   virtual ~UIElement() = default;
 };
 
-// The generic layout class over the embedded layout called pszLayout.
+// The generic layout class over the embedded layout called pszLayout. The
+// class itself holds the kept references; every lookup here reads them.
 class UILayoutElement : public UIElement {
  public:
   // Runs the class's own builder inside the parent's update and one
@@ -36,10 +39,10 @@ class UILayoutElement : public UIElement {
   int Create(IPwElement* pParent) override;
   IPwElement* GetRoot() override;
   void Destroy() override;
-  // Releases the element references, the last one first.
-  ~UILayoutElement() override;
+  // The class's references go before it, the last one first.
+  ~UILayoutElement() override = default;
 
-  std::size_t GetElementCount() const { return m_refs.size(); }
+  std::size_t GetElementCount() const { return m_nRefs; }
   // The name of the embedded layout the class builds.
   const wchar_t* GetLayoutName() const { return m_pszLayout; }
   // The kept element at a position of build order (no reference added).
@@ -60,13 +63,38 @@ class UILayoutElement : public UIElement {
   // The class's own builder, called only by Create: 1 when every element
   // was made, 0 otherwise.
   virtual int _BuildLayout(IPwElement* pParent) = 0;
+  // The class's reference at a position of build order, as an element.
+  virtual IPwElement* _KeptElement(std::size_t nIndex) const = 0;
+  // Puts p in the reference at that position as the reference's kind (null:
+  // empties it); false when p is not of that kind, which leaves it empty.
+  virtual bool _KeepElement(std::size_t nIndex, IPwElement* p) = 0;
   // Builds the embedded layout's tree under pParent and keeps its named
   // elements (the one builder every generated _BuildLayout runs).
   int BuildEmbeddedLayout(IPwElement* pParent);
 
+  // The two above over a class's references, given in build order.
+  template <typename... Kinds>
+  static IPwElement* KeptElementAt(std::size_t nIndex, const CComPtr<Kinds>&... refs) {
+    const std::array<IPwElement*, sizeof...(Kinds)> elements{refs.p...};
+    return nIndex < elements.size() ? elements[nIndex] : nullptr;
+  }
+  template <typename... Kinds>
+  static bool KeepElementAt(std::size_t nIndex, IPwElement* p, CComPtr<Kinds>&... refs) {
+    std::size_t i = 0;
+    bool bKept = false;
+    ((bKept = i++ == nIndex ? Keep(refs, p) : bKept), ...);
+    return bKept;
+  }
+
  private:
+  template <typename T>
+  static bool Keep(CComPtr<T>& ref, IPwElement* p) {
+    ref.Release();
+    return !p || SUCCEEDED(p->QueryInterface(__uuidof(T), reinterpret_cast<void**>(&ref)));
+  }
+
   const wchar_t* m_pszLayout;
-  std::vector<CComPtr<IPwElement>> m_refs;
+  std::size_t m_nRefs;
 };
 
 // A layout object held the way its users hold it: the deleter calls Destroy.
