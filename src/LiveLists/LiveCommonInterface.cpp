@@ -81,18 +81,19 @@ CRkTime ParseTimeText(const wchar_t* pszText, bool bWithClock) {
 
 // ------------------------------------------------------------------ parsing
 
-std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPicDownloadService* pPicService) {
+std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(CComPtr<IRkData> spList,
+                                                             CComPtr<IPicDownloadService> spPicService) {
   constexpr const wchar_t* kFn = L"liveInterfaceHelper::ParseVideoListItem2LiveCommonStyle";
   std::vector<LiveListItem> rows;
-  if (!pList) {
+  if (!spList) {
     LogFormed(kFn, L"spDataRoot is empty");
     return rows;
   }
   std::map<CRkTime, std::vector<LiveListItem>> byDate;
-  const int nCount = pList->GetChildCount();
+  const int nCount = spList->GetChildCount();
   for (int i = 0; i < nCount; ++i) {
     CComPtr<IRkData> spItem;
-    if (FAILED(pList->GetChildAt(i, &spItem)) || !spItem) continue;
+    if (FAILED(spList->GetChildAt(i, &spItem)) || !spItem) continue;
     const CString strStart = rk_record::Text(spItem, live_keys::start_time);
     if (strStart.IsEmpty()) continue;
 
@@ -110,9 +111,9 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
     row.m_bstrTitle = rk_record::Text(spItem, live_keys::title).GetString();
     CStringW strName1, strLogo1, strName2, strLogo2;
     ParsePlayerSegment(spItem, 1, strName1, strLogo1);
-    if (!strLogo1.IsEmpty()) PrefetchPicture(pPicService, spItem, CComBSTR(strLogo1.GetString()));
+    if (!strLogo1.IsEmpty()) PrefetchPicture(spPicService, spItem, CComBSTR(strLogo1.GetString()));
     ParsePlayerSegment(spItem, 2, strName2, strLogo2);
-    if (!strLogo2.IsEmpty()) PrefetchPicture(pPicService, spItem, CComBSTR(strLogo2.GetString()));
+    if (!strLogo2.IsEmpty()) PrefetchPicture(spPicService, spItem, CComBSTR(strLogo2.GetString()));
 
     if (!strName1.IsEmpty() && !strName2.IsEmpty()) {
       row.m_nStyle = LiveStyle_TwoPlayers;
@@ -136,7 +137,7 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
         CStringW strLogo;
         ParseStyle2LogoImageSegment(spItem, strLogo);
         const CComBSTR bstrLogo(strLogo.GetString());
-        PrefetchPicture(pPicService, spItem, bstrLogo);
+        PrefetchPicture(spPicService, spItem, bstrLogo);
         SetStyle2LogoUrl(spItem, bstrLogo);
       }
     }
@@ -148,10 +149,10 @@ std::vector<LiveListItem> ParseVideoListItem2LiveCommonStyle(IRkData* pList, IPi
   return rows;
 }
 
-BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW& strLogoUrl) {
-  if (!pItem) return TRUE;
+BOOL ParsePlayerSegment(CComPtr<IRkData> spItem, int nPlayer, CStringW& strName, CStringW& strLogoUrl) {
+  if (!spItem) return TRUE;
   const std::wstring key = fmt::format(L"player{}", nPlayer);
-  const std::string text = Utf8Of(pItem, key.c_str());
+  const std::string text = Utf8Of(spItem, key.c_str());
   try {
     Json::Value root;
     if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParsePlayerSegment")) return FALSE;
@@ -164,10 +165,10 @@ BOOL ParsePlayerSegment(IRkData* pItem, int nPlayer, CStringW& strName, CStringW
   return TRUE;
 }
 
-BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl, const wchar_t* szFunction,
+BOOL ParseStyle2LogoImageSegment(CComPtr<IRkData> spItem, CStringW& strLogoUrl, const wchar_t* szFunction,
                                  const wchar_t* szFailure) {
-  if (!pItem) return TRUE;
-  const std::string text = Utf8Of(pItem, kKeyImages);
+  if (!spItem) return TRUE;
+  const std::string text = Utf8Of(spItem, kKeyImages);
   try {
     Json::Value root;
     if (!rk_json::Read(text, root, szFunction)) return FALSE;
@@ -192,9 +193,9 @@ BOOL ParseStyle2LogoImageSegment(IRkData* pItem, CStringW& strLogoUrl, const wch
   return TRUE;
 }
 
-std::pair<BOOL, CComBSTR> ParseVid(IRkData* pItem) {
-  if (!pItem) return {TRUE, CComBSTR(L"")};
-  const std::string text = Utf8Of(pItem, kKeyExtend);
+std::pair<BOOL, CComBSTR> ParseVid(CComPtr<IRkData> spItem) {
+  if (!spItem) return {TRUE, CComBSTR(L"")};
+  const std::string text = Utf8Of(spItem, kKeyExtend);
   try {
     Json::Value root;
     if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParseVid")) return {FALSE, CComBSTR(L"")};
@@ -223,11 +224,11 @@ CStringW FormatDayText(const CStringW& strStartTime) {
 
 // ------------------------------------------------------------------ helpers
 
-BOOL PrefetchPicture(IPicDownloadService* pPicService, IRkData*, const CComBSTR& bstrUrl) {
-  if (bstrUrl.IsEmpty() || !pPicService) return TRUE;
+BOOL PrefetchPicture(CComPtr<IPicDownloadService> spPicService, CComPtr<IRkData>, const CComBSTR& bstrUrl) {
+  if (bstrUrl.IsEmpty() || !spPicService) return TRUE;
   LONG nStatus = 0;
   CComBSTR bstrPath;
-  pPicService->RequestPicture(nullptr, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, nullptr);
+  spPicService->RequestPicture(nullptr, bstrUrl.m_str, nullptr, &nStatus, &bstrPath.m_str, 0, nullptr);
   return TRUE;
 }
 
@@ -238,51 +239,51 @@ CStringA WideToMultiByte(const wchar_t* pszText, UINT nCodePage) {
 
 // ---------------------------------------------------------------- accessors
 
-int GetIsFavorite(IRkData* pItem) { return rk_record::Number(pItem, live_keys::is_favorite, 0); }
-void SetIsFavorite(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::is_favorite, nValue); }
-CComBSTR GetPlayingStatusText(IRkData* pItem) { return TextOrNull(pItem, live_keys::playing_status); }
+int GetIsFavorite(CComPtr<IRkData> spItem) { return rk_record::Number(spItem, live_keys::is_favorite, 0); }
+void SetIsFavorite(CComPtr<IRkData> spItem, int nValue) { SetNumber(spItem, live_keys::is_favorite, nValue); }
+CComBSTR GetPlayingStatusText(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::playing_status); }
 
-BOOL GetPlayingStatus(IRkData* pItem, int& nStatus) {
-  const CString text = rk_record::Text(pItem, live_keys::playing_status);
+BOOL GetPlayingStatus(CComPtr<IRkData> spItem, int& nStatus) {
+  const CString text = rk_record::Text(spItem, live_keys::playing_status);
   int n = 0;
   if (text.IsEmpty() || std::swscanf(text.GetString(), L"%d", &n) != 1) return FALSE;
   nStatus = n >= 1 && n <= 5 ? n : 0;
   return TRUE;
 }
 
-CComBSTR GetPid(IRkData* pItem) { return TextOrNull(pItem, live_keys::pid); }
-CComBSTR GetStartTime(IRkData* pItem) { return Text(pItem, live_keys::start_time); }
-CComBSTR GetStreamId(IRkData* pItem) { return TextOrNull(pItem, live_keys::stream_id); }
-CComBSTR GetTitle(IRkData* pItem) { return Text(pItem, live_keys::title); }
+CComBSTR GetPid(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::pid); }
+CComBSTR GetStartTime(CComPtr<IRkData> spItem) { return Text(spItem, live_keys::start_time); }
+CComBSTR GetStreamId(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::stream_id); }
+CComBSTR GetTitle(CComPtr<IRkData> spItem) { return Text(spItem, live_keys::title); }
 
-CComBSTR GetPlayer1Name(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_name); }
-CComBSTR GetPlayer2Name(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_name); }
-void SetPlayer1Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_name, bstrValue); }
-void SetPlayer2Name(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_name, bstrValue); }
-CComBSTR GetPlayer1LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_logo_url); }
-CComBSTR GetPlayer2LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_logo_url); }
-void SetPlayer1LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player1_logo_url, bstrValue); }
-void SetPlayer2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::player2_logo_url, bstrValue); }
-CComBSTR GetPlayer1LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::player1_logo_local_path); }
-CComBSTR GetPlayer2LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::player2_logo_local_path); }
-void SetPlayer1LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, live_keys::player1_logo_local_path, bstrValue);
+CComBSTR GetPlayer1Name(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player1_name); }
+CComBSTR GetPlayer2Name(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player2_name); }
+void SetPlayer1Name(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) { SetText(spItem, live_keys::player1_name, bstrValue); }
+void SetPlayer2Name(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) { SetText(spItem, live_keys::player2_name, bstrValue); }
+CComBSTR GetPlayer1LogoUrl(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player1_logo_url); }
+CComBSTR GetPlayer2LogoUrl(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player2_logo_url); }
+void SetPlayer1LogoUrl(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) { SetText(spItem, live_keys::player1_logo_url, bstrValue); }
+void SetPlayer2LogoUrl(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) { SetText(spItem, live_keys::player2_logo_url, bstrValue); }
+CComBSTR GetPlayer1LogoLocalPath(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player1_logo_local_path); }
+CComBSTR GetPlayer2LogoLocalPath(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::player2_logo_local_path); }
+void SetPlayer1LogoLocalPath(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) {
+  SetText(spItem, live_keys::player1_logo_local_path, bstrValue);
 }
-void SetPlayer2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, live_keys::player2_logo_local_path, bstrValue);
+void SetPlayer2LogoLocalPath(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) {
+  SetText(spItem, live_keys::player2_logo_local_path, bstrValue);
 }
-int GetPlayer1LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::player1_logo_downloading_status, 0); }
-int GetPlayer2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::player2_logo_downloading_status, 0); }
-void SetPlayer1LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player1_logo_downloading_status, nValue); }
-void SetPlayer2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::player2_logo_downloading_status, nValue); }
+int GetPlayer1LogoDownloadingStatus(CComPtr<IRkData> spItem) { return rk_record::Number(spItem, live_keys::player1_logo_downloading_status, 0); }
+int GetPlayer2LogoDownloadingStatus(CComPtr<IRkData> spItem) { return rk_record::Number(spItem, live_keys::player2_logo_downloading_status, 0); }
+void SetPlayer1LogoDownloadingStatus(CComPtr<IRkData> spItem, int nValue) { SetNumber(spItem, live_keys::player1_logo_downloading_status, nValue); }
+void SetPlayer2LogoDownloadingStatus(CComPtr<IRkData> spItem, int nValue) { SetNumber(spItem, live_keys::player2_logo_downloading_status, nValue); }
 
-CComBSTR GetStyle2LogoUrl(IRkData* pItem) { return TextOrNull(pItem, live_keys::tyle2_logo_url); }
-void SetStyle2LogoUrl(IRkData* pItem, const CComBSTR& bstrValue) { SetText(pItem, live_keys::tyle2_logo_url, bstrValue); }
-CComBSTR GetStyle2LogoLocalPath(IRkData* pItem) { return TextOrNull(pItem, live_keys::style2_logo_local_path); }
-void SetStyle2LogoLocalPath(IRkData* pItem, const CComBSTR& bstrValue) {
-  SetText(pItem, live_keys::style2_logo_local_path, bstrValue);
+CComBSTR GetStyle2LogoUrl(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::tyle2_logo_url); }
+void SetStyle2LogoUrl(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) { SetText(spItem, live_keys::tyle2_logo_url, bstrValue); }
+CComBSTR GetStyle2LogoLocalPath(CComPtr<IRkData> spItem) { return TextOrNull(spItem, live_keys::style2_logo_local_path); }
+void SetStyle2LogoLocalPath(CComPtr<IRkData> spItem, const CComBSTR& bstrValue) {
+  SetText(spItem, live_keys::style2_logo_local_path, bstrValue);
 }
-int GetStyle2LogoDownloadingStatus(IRkData* pItem) { return rk_record::Number(pItem, live_keys::style2_logo_downloading_status, 0); }
-void SetStyle2LogoDownloadingStatus(IRkData* pItem, int nValue) { SetNumber(pItem, live_keys::style2_logo_downloading_status, nValue); }
+int GetStyle2LogoDownloadingStatus(CComPtr<IRkData> spItem) { return rk_record::Number(spItem, live_keys::style2_logo_downloading_status, 0); }
+void SetStyle2LogoDownloadingStatus(CComPtr<IRkData> spItem, int nValue) { SetNumber(spItem, live_keys::style2_logo_downloading_status, nValue); }
 
 }  // namespace liveInterfaceHelper

@@ -277,7 +277,7 @@ TEST_F(LiveCommonInterfaceTest, TimeTextsAndDayTexts) {
 // A missing text is null for every text getter but "start_time" and "title",
 // which give an empty text; a text written empty stays an empty text.
 TEST_F(LiveCommonInterfaceTest, MissingTextsGiveNullOrEmpty) {
-  using Getter = CComBSTR (*)(IRkData*);
+  using Getter = CComBSTR (*)(CComPtr<IRkData>);
   struct Case {
     const char* key;
     Getter get;
@@ -379,6 +379,14 @@ TEST_F(LiveCommonInterfaceTest, PrefetchAsksOnlyForAUrlWithAService) {
   EXPECT_TRUE(m_spPics->m_urls.empty());
   EXPECT_EQ(lih::PrefetchPicture(m_spPics, sp, CComBSTR(L"http://x")), TRUE);
   EXPECT_EQ(m_spPics->m_urls, std::vector<std::wstring>{L"http://x"});
+}
+
+// The service is taken by value: the request runs with the call's own
+// reference on it beside the caller's.
+TEST_F(LiveCommonInterfaceTest, PrefetchHoldsTheServiceForTheCall) {
+  CComPtr<IRkData> sp = RecordOf("{}");
+  lih::PrefetchPicture(m_spPics, sp, CComBSTR(L"http://x"));
+  EXPECT_EQ(m_spPics->m_refsAtRequest, std::vector<ULONG>{2u});
 }
 
 }  // namespace

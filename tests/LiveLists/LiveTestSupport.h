@@ -75,6 +75,8 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
   std::vector<std::wstring> m_urls;
   std::vector<bool> m_withCallback;
   std::vector<bool> m_withNode;
+  // The references held on the service while each request runs.
+  std::vector<ULONG> m_refsAtRequest;
 
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* pLocalPath) override {
     if (pLocalPath) *pLocalPath = nullptr;
@@ -86,6 +88,7 @@ class RecordingPicService : public lx::com::TComObject<RecordingPicService, IPic
     m_urls.emplace_back(pszUrl ? pszUrl : L"");
     m_withCallback.push_back(pCallback != nullptr);
     m_withNode.push_back(pNode != nullptr);
+    m_refsAtRequest.push_back(DebugRefCount());
     if (pStatus) *pStatus = PicRequest_Ready;
     // The caller owns the path it is given.
     if (pLocalPath) *pLocalPath = SysAllocString(L"/tmp/pic.png");

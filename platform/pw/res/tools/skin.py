@@ -377,6 +377,14 @@ def plate(kind="button", square=False):
     return draw
 
 
+def rimmed_plate(w, h, state, stem):
+    """A booked button's face: the plain face of its pointer state with an
+    accent rim, so that the accent icon and the grey caption on it show."""
+    under = "normal" if stem.endswith("_normal") else "hover"
+    r = min(h / 2, 4.0)
+    return plate("button")(w, h, under, stem) + [(frame(0, 0, w, h, 1, r), paint("accent"))]
+
+
 def corner_plate(glyph):
     """A small plate laid into a picture's lower right corner: flush with the
     two edges it meets, its one inner corner rounded, a glyph in its middle."""
@@ -746,7 +754,9 @@ FAMILIES = [
     (r"^cyclebackground$", shade("bottom")),
     (r"^watched_eye$", watched_eye),
     # The live rows' button faces: plates under their icon and caption.
-    (r"^btn_(playing|sport_follow)(_select)?_(normal|hover|down)$", plate("button")),
+    (r"^btn_(playing|sport_follow)_(normal|hover|down)$", plate("button")),
+    # A booked reminder's faces: the plain face under an accent rim.
+    (r"^btn_sport_follow_select_(normal|hover|down)$", rimmed_plate),
     # The match cards' live badge: a plate under the bars icon and caption.
     (r"^livenormal$|^livehover_backgroundcolor$", plate("button")),
     # The chosen game match's marker: the accent strip along the top of its item.
