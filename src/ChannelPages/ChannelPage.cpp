@@ -83,10 +83,12 @@ CChannelPage::CChannelPage()
     : m_spTimerCallback(this),
       m_spScrollTimerCallback(this),
       m_eventHelper(this),
+      m_pAnimationEvent(std::make_unique<CPwAnimationEventPtr<CChannelPage>>(this)),
       m_pObserverSink(std::make_unique<CObserverSink>(this)),
       m_pLoginSink(std::make_unique<CLoginSink>(this)) {
   m_spTimerCallback->BindOnTimer(&CChannelPage::OnTimer);
   m_spScrollTimerCallback->BindOnTimer(&CChannelPage::OnScrollAnimationTimer);
+  (*m_pAnimationEvent)->BindOnEvent(&CChannelPage::OnAnimationEvent);
   m_dwLoadStartTick = m_dwLastRefreshTick = GetTickCount();
 }
 
@@ -307,6 +309,11 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_spScrollTimerCallback->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
+  // A destroyed page unbinds its animation sink, a released one deletes it.
+  if (m_pAnimationEvent) {
+    (*m_pAnimationEvent)->UnbindAll();
+    if (bRecycleColumns) m_pAnimationEvent.reset();
+  }
   m_TheaterEntry.Shutdown();
   if (m_nPageCacheClockId != 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);

@@ -338,6 +338,8 @@ class CChannelPage : public IChannelPageCtrl,
   std::vector<std::vector<CColumnPanel*>> TakeColumnsTold() { return std::exchange(m_vecPassesTold, {}); }
   const std::vector<int>& GetColumnStates() const { return m_vecColumnState; }
   IPwElement* GetPageRoot() const { return m_spPageFrame; }
+  // The animation sink as the framework is given it; none once released.
+  IPwAnimationEvent* GetAnimationEvent() const { return m_pAnimationEvent ? m_pAnimationEvent->Get() : nullptr; }
   IPwElement* GetPageFrame() override { return m_spPageFrame; }
   int GetPageContext() const { return m_nPageContext; }
   BOOL IsListEnd() const { return m_bIsListEnd; }
@@ -364,6 +366,7 @@ class CChannelPage : public IChannelPageCtrl,
 
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnScrollAnimationTimer(UINT nTimerId);
+  HRESULT OnAnimationEvent(IPwAnimation*, LONG, IPwElement*) { return 0; }
   void OnScrollViewScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void _OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void _OnScrollToEnd(LONG nEventId, IPwElement* pElement, IRkData* pData);
@@ -461,6 +464,9 @@ class CChannelPage : public IChannelPageCtrl,
   CRkTimerCallbackPtr<CChannelPage> m_spTimerCallback;
   CRkTimerCallbackPtr<CChannelPage> m_spScrollTimerCallback;
   CPwEventListenerHelper<CChannelPage> m_eventHelper;
+  // The page's animation sink; its handler does nothing. Deleted by the
+  // page's release.
+  std::unique_ptr<CPwAnimationEventPtr<CChannelPage>> m_pAnimationEvent;
   std::unique_ptr<CObserverSink> m_pObserverSink;
   std::unique_ptr<CLoginSink> m_pLoginSink;
   // Cleared by the destructor: posted destroy requests of a gone page do nothing.

@@ -35,7 +35,7 @@ CSeedMovieControls::~CSeedMovieControls() {
 
 BOOL CSeedMovieControls::Create(IPwElement* pParent, RECT rc, IRkData* pEntry, IColumnPanelCallBack* pColumnCallBack,
                                 const CString& strChannelPageID) {
-  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pCallBack = pColumnCallBack;
   m_strChannelPageID = strChannelPageID;
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UISeedMoviePanel>();
   if (!m_spLayout) return FALSE;
@@ -49,7 +49,7 @@ BOOL CSeedMovieControls::Create(IPwElement* pParent, RECT rc, IRkData* pEntry, I
     SEED_LOG(L"CSeedMovieControls::Create", L"[%s] AddObserver MivoTopWindowChanged, observer pointer is %p",
              static_cast<void*>(static_cast<IObserver*>(this)));
   }
-  ResetChannelList(pEntry, m_pColumnPanelCallBack);
+  ResetChannelList(pEntry, m_pCallBack);
   return TRUE;
 }
 
@@ -57,8 +57,8 @@ BOOL CSeedMovieControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack*
   if (!pEntry) return FALSE;
   m_spColumnItem = pEntry;
   m_spData = pEntry;
-  m_pColumnPanelCallBack = pColumnCallBack;
-  if (m_pColumnPanelCallBack) m_strChannelPageID = m_pColumnPanelCallBack->GetChannelPageID();
+  m_pCallBack = pColumnCallBack;
+  if (m_pCallBack) m_strChannelPageID = m_pCallBack->GetChannelPageID();
   if (m_pBrowser && m_pBrowser->IsWebkitCreated()) {
     CComBSTR bsUrl;
     pEntry->GetString(L"strUrl", &bsUrl, L"");
@@ -78,7 +78,7 @@ BOOL CSeedMovieControls::ResetChannelList(IRkData* pEntry, IColumnPanelCallBack*
 }
 
 void CSeedMovieControls::_ShowSeedPanel(BOOL bShow) {
-  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->ShowSeedPanel(bShow);
+  if (m_pCallBack) m_pCallBack->ShowSeedPanel(bShow);
 }
 
 BOOL CSeedMovieControls::_CreateADBrowser() {
@@ -91,7 +91,7 @@ BOOL CSeedMovieControls::_CreateADBrowser() {
     web_column::SetUpBrowser(*m_pBrowser, GetElement(), this,
                              {L"SeedMovieBrowser", kEmbedType, kPanelColour, {L"ShowADPanel", L"HideADPanel"}, SW_SHOW});
   }
-  if (m_spColumnItem) ResetChannelList(m_spColumnItem, m_pColumnPanelCallBack);
+  if (m_spColumnItem) ResetChannelList(m_spColumnItem, m_pCallBack);
   return TRUE;
 }
 
@@ -108,7 +108,7 @@ void CSeedMovieControls::OnSwitchChannelPage(BOOL bVisible) {
 }
 
 void CSeedMovieControls::ReleaseParent(IColumnPanelCallBack* pColumnCallBack) {
-  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pCallBack = pColumnCallBack;
   for (UINT id : {TIME_ID_DELAY_CREATEBROWSER, TIME_ID_DELAY_SHOWORHIDE, TIME_ID_DELAY_CANNAVIGATE})
     RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), id);
 }
@@ -120,7 +120,7 @@ void CSeedMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, I
 }
 
 void CSeedMovieControls::Destroy() {
-  m_pColumnPanelCallBack = nullptr;
+  m_pCallBack = nullptr;
   web_column::RemoveFromEveryTopic(m_spObserverService, static_cast<IObserver*>(this));
   RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 0);
   m_spTimerCallback->UnbindAll();

@@ -70,6 +70,8 @@ class CSeedMovieControls : public CColumnContentFrame, public IWebkitCallBack, p
   BOOL m_bCanNavigate = TRUE;
   BOOL m_bUrlLoaded = TRUE;
   CComPtr<IRkData> m_spColumnItem;
+  // The owning column panel (not owned), the frame's callback by its own name.
+  IColumnPanelCallBack*& m_pCallBack = m_pColumnPanelCallBack;
   BOOL m_bIsNeedCreateBrowser = TRUE;
   std::shared_ptr<ui::UISeedMoviePanel> m_spLayout;
 };

@@ -116,6 +116,8 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
   const CString& GetBoundColumnName() const { return m_strColumnName; }
   BOOL IsClearAdCountPending() const { return m_bClearAdCountPending; }
   const CComBSTR& GetCreatorVuid() const { return m_bstrVuid; }
+  const CComBSTR& GetTagName() const { return m_bstrTagName; }
+  const CComBSTR& GetTagId() const { return m_bstrTagId; }
   IPwElement* GetPlayerFrame() const;
   IPwElement* GetMovieImage() const;
   IPwElement* GetDefaultPic() const;
@@ -192,6 +194,9 @@ class CShortToLongVideoControls : public TFeedGridColumn<CShortToLongVideoContro
 
   CComPtr<IRkData> m_spCurrentItem;
   CComPtr<IRkData> m_spUserRecord;
+  // The current item's tag: its name and id.
+  CComBSTR m_bstrTagName;
+  CComBSTR m_bstrTagId;
   // Empty for the column's whole life: nothing here fills it.
   CString m_strPosterPlayStatisic;
   BOOL m_bPlayMaskShown = TRUE;

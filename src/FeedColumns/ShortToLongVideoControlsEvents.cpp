@@ -116,6 +116,14 @@ void CShortToLongVideoControls::_UpdateItemInfo() {
     m_spUserRecord = spUser;
     _TryShowUserImage();
   }
+  // The tag's texts are kept as the feed column keeps them, with no button
+  // to show them here.
+  if (CComPtr<IRkData> spTag = ChildRecord(m_spCurrentItem, 1)) {
+    const CString strText = rk_record::Text(spTag, L"text");
+    if (!strText.IsEmpty()) m_bstrTagName = strText;
+    const CString strTagId = rk_record::Text(spTag, L"tagid");
+    if (!strTagId.IsEmpty() && strTagId.Find(L"cat_") < 0) m_bstrTagId = strTagId;
+  }
 }
 
 BOOL CShortToLongVideoControls::_TryShowUserImage() {

@@ -159,6 +159,31 @@ TEST_F(ChannelPageRecycleTest, HidingKeepsTheColumnsAndTheCacheTimeEndsInDestruc
   EXPECT_EQ(m_panel.destroyed[0], L"tv");
 }
 
+// The framework may hold the page's animation sink, as it holds a sink it
+// was given with an animation: while the page lives the sink answers 0; a
+// released page deletes it (a late call is refused), a destroyed one only
+// unbinds it.
+TEST_F(ChannelPageRecycleTest, TheReleaseDeletesTheAnimationSinkAndDestroyUnbindsIt) {
+  struct Case {
+    bool release;
+    HRESULT late;
+    bool kept;
+  } cases[] = {{true, E_UNEXPECTED, false}, {false, E_NOTIMPL, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.release ? "ReleaseInstance" : "Destroy");
+    auto page = LoadedPage(2, {33});
+    CComPtr<IPwAnimationEvent> spSink = page->GetAnimationEvent();
+    ASSERT_TRUE(spSink);
+    EXPECT_EQ(spSink->OnEvent(nullptr, 2, nullptr), S_OK);
+    if (c.release)
+      page->ReleaseInstance();
+    else
+      page->Destroy();
+    EXPECT_EQ(spSink->OnEvent(nullptr, 2, nullptr), c.late);
+    EXPECT_EQ(page->GetAnimationEvent() != nullptr, c.kept);
+  }
+}
+
 // Poster-grid columns of a hidden page give their cards back when the page
 // ends; nothing of a card outlives it.
 TEST_F(ChannelPageRecycleTest, HiddenPosterColumnsAreReleasedCleanly) {

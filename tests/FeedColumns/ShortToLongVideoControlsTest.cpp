@@ -1006,6 +1006,40 @@ TEST_F(ShortToLongPictures, ALateAvatarAnswerIsKeptOnlyForTheShownCreatorsOwnUrl
   }
 }
 
+// Each binding keeps its first item's tag texts: a name only when not empty,
+// an id only when not empty and not a category ("cat_"); otherwise the
+// previous text stays.
+TEST_F(ShortToLong, TheShownItemsTagTextsAreKept) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* tagid;
+    const wchar_t* keptName;
+    const wchar_t* keptId;
+  } cases[] = {
+      {L"萌宠", L"t7", L"萌宠", L"t7"},
+      {L"", L"", L"萌宠", L"t7"},
+      {L"猫", L"cat_3", L"猫", L"t7"},
+      {L"", L"t9", L"猫", L"t9"},
+      {L"狗 & 猫", L"t=1", L"狗 & 猫", L"t=1"},
+  };
+  ASSERT_TRUE(Create(MakeList(2)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.text) + " " + lx::WideToUtf8(c.tagid));
+    const std::wstring text = c.text, tagid = c.tagid;
+    CComPtr<IRkData> spList = MakeList(2, [&](int, IRkData* p) {
+      CComPtr<IRkData> spTag;
+      p->GetChildAt(1, &spTag);
+      spTag->SetString(L"text", text.c_str());
+      spTag->SetString(L"tagid", tagid.c_str());
+    });
+    ASSERT_TRUE(m_stl->ResetChannelList(spList, 0, L"feeds", &m_page, &m_panel, &m_stlProvider, 6, FALSE));
+    const CComBSTR& name = m_stl->GetTagName();
+    const CComBSTR& id = m_stl->GetTagId();
+    EXPECT_EQ(std::wstring(name.m_str ? name.m_str : L""), c.keptName);
+    EXPECT_EQ(std::wstring(id.m_str ? id.m_str : L""), c.keptId);
+  }
+}
+
 // The favourite answers are logged as the bare text, whatever their code.
 TEST_F(ShortToLong, TheFavouriteAnswersAreLoggedAsTheBareText) {
   ASSERT_TRUE(Create(MakeList(2)));
