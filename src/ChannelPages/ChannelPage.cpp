@@ -307,8 +307,8 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   PAGE_LOG(kFn, L"[%s]Enter", kFn);
   RkTimer::EraseTimerCallback(m_spScrollTimerCallback.Get(), 0);
   m_spScrollTimerCallback->UnbindAll();
-  m_eventHelper.RemoveAllListeners();
   _DetachPageMessages();
+  m_eventHelper.RemoveAllListeners();
   // A destroyed page unbinds its animation sink, a released one deletes it.
   if (m_pAnimationEvent) {
     (*m_pAnimationEvent)->UnbindAll();
