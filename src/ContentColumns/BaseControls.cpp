@@ -392,7 +392,6 @@ std::shared_ptr<CMovieTemplate> CBaseControls::CreateMoviesTemplate(IPwElement* 
   // drops it when it is given back.
   spCard->Create(pParent, spRecord, m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE,
                  m_lColumnIndex, nPosition);
-  spCard->SetPoolCard(TRUE);
   return spCard;
 }
 

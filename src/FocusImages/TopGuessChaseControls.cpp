@@ -31,7 +31,7 @@ int CTopGuessChaseControls::Create(IPwElement* pParent, int nFlag, int nPageSize
                                    IColumnPanelCallBack* pColumnCallBack, LONG lOffsetIndex, int nColumnMode,
                                    int nMaxCardCount, int nTemplateType) {
   if (!CJtPwFrame::Create(pParent, RECT{})) return 0;
-  m_spParentFrame = pParent;
+  m_pParentFrame = pParent;
   m_nPageSize = nPageSize;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
@@ -74,7 +74,7 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_nColumnIndex = nColumnIndex;
-  if (!m_strip.m_pMovieListStackPanel) return 0;
+  if (!m_pMovieListStackPanel) return 0;
 
   CComPtr<IRkData> spList = _FindBoundList();
   if (spList) {
@@ -91,13 +91,13 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
     Layout(m_nPageSize);
     return 0;
   }
-  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex != 0);
+  if (m_pPrevButton) m_pPrevButton->SetEnabled(m_lOffsetIndex != 0);
 
   const top_strip::StripCardBinding binding{m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                             m_nColumnIndex, true};
   const auto fnItem = [this](LONG lPos) { return _ItemAt(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    top_strip::MakeCards(m_vecMovieTemplate, m_strip.m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
+    top_strip::MakeCards(m_vecMovieTemplate, m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
     if (!m_vecMovieTemplate.empty()) {
       m_nSelectedItem = 0;
       m_vecMovieTemplate.front()->Highlight(TRUE);
@@ -111,17 +111,17 @@ int CTopGuessChaseControls::ResetChannelList(int nColumnIndex, LONG lOffsetIndex
 
 void CTopGuessChaseControls::Layout(int nPageSize) {
   m_nPageSize = nPageSize;
-  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->BeginUpdate();
+  if (m_pMovieListStackPanel) m_pMovieListStackPanel->BeginUpdate();
   const SIZE size = top_strip::CardSize(m_nTemplateType);
   m_nCardWidth = size.cx;
   m_nCardHeight = size.cy;
   const LONG cxStrip = (m_nCardWidth + 20) * nPageSize + 20;
   SIZE sizeParent{};
-  if (m_spParentFrame) m_spParentFrame->GetSize(&sizeParent);
+  if (m_pParentFrame) m_pParentFrame->GetSize(&sizeParent);
   if (GetElement()) SetSize(sizeParent.cx, kStripHeight);
-  if (m_strip.m_pRootPanel) m_strip.m_pRootPanel->SetSize(cxStrip, kStripHeight);
-  if (m_strip.m_pGuessChasingFrame) m_strip.m_pGuessChasingFrame->SetSize(cxStrip, kStripHeight);
-  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->SetSize(cxStrip, kListHeight);
+  if (m_pRootPanel) m_pRootPanel->SetSize(cxStrip, kStripHeight);
+  if (m_pGuessChasingFrame) m_pGuessChasingFrame->SetSize(cxStrip, kStripHeight);
+  if (m_pMovieListStackPanel) m_pMovieListStackPanel->SetSize(cxStrip, kListHeight);
 
   if (m_spDataList && m_nPageSize > 0) {
     const LONG c = m_lMovieCnt;
@@ -141,12 +141,12 @@ void CTopGuessChaseControls::Layout(int nPageSize) {
   }
 
   top_strip::PlaceCards(m_vecMovieTemplate, nPageSize, m_nCardWidth, m_nCardHeight);
-  if (m_strip.m_pMovieListStackPanel) m_strip.m_pMovieListStackPanel->EndUpdate();
+  if (m_pMovieListStackPanel) m_pMovieListStackPanel->EndUpdate();
 }
 
 void CTopGuessChaseControls::_SetButtonStates() {
-  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(gcp::IsPrevEnabled(m_lOffsetIndex));
-  if (m_strip.spNext) m_strip.spNext->SetEnabled(m_nCurPage != m_nTotalPage);
+  if (m_pPrevButton) m_pPrevButton->SetEnabled(gcp::IsPrevEnabled(m_lOffsetIndex));
+  if (m_pNextButton) m_pNextButton->SetEnabled(m_nCurPage != m_nTotalPage);
 }
 
 void CTopGuessChaseControls::_MoveTo(LONG lTarget) {
@@ -209,8 +209,8 @@ void CTopGuessChaseControls::Destroy() {
   m_eventHelper.RemoveAllListeners();
   top_strip::DestroyCards(m_vecMovieTemplate);
   m_strip.RemoveAll();
-  if (m_spParentFrame && GetElement()) m_spParentFrame->RemoveChild(GetElement());
-  m_spParentFrame.Release();
+  if (m_pParentFrame && GetElement()) m_pParentFrame->RemoveChild(GetElement());
+  m_pParentFrame.Release();
   CJtPwFrame::Destroy();
   m_spDataList.Release();
 }

@@ -67,9 +67,9 @@ class CTopGuessChaseControls : public CJtPwFrame, public AbstractChannelControl 
   int GetCurPage() const { return m_nCurPage; }
   int GetTotalPage() const { return m_nTotalPage; }
   const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
-  IPwElement* GetPrevButton() const { return m_strip.spPrev; }
-  IPwElement* GetNextButton() const { return m_strip.spNext; }
-  IPwElement* GetMovieListStackPanel() const { return m_strip.m_pMovieListStackPanel; }
+  IPwElement* GetPrevButton() const { return m_pPrevButton; }
+  IPwElement* GetNextButton() const { return m_pNextButton; }
+  IPwElement* GetMovieListStackPanel() const { return m_pMovieListStackPanel; }
 
  private:
   // The bound list and the item at a position of it (see the data path).
@@ -81,8 +81,16 @@ class CTopGuessChaseControls : public CJtPwFrame, public AbstractChannelControl 
   void _Report(LPCWSTR szLabel);
 
   IGuessChaseControlCallback* m_pGuessChaseCallback = nullptr;
-  CComPtr<IPwElement> m_spParentFrame;
-  top_strip::StripElements m_strip;
+  CComPtr<IPwElement> m_pParentFrame;
+  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
+  CComPtr<IPwElement> m_pRootPanel;
+  CComPtr<IPwElement> m_pGuessChasingFrame;
+  CComPtr<IPwElement> m_pMovieListStackPanel;
+  CComPtr<IPwElement> m_pPrevButton;
+  CComPtr<IPwElement> m_pNextButton;
+  // Builds and removes the elements above, as for the other guess-chase strip.
+  top_strip::StripElements m_strip{m_spLayout, m_pRootPanel, m_pGuessChasingFrame, m_pMovieListStackPanel,
+                                   m_pPrevButton, m_pNextButton};
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnPanelCallBack = nullptr;
   CString m_strChannelPageID;

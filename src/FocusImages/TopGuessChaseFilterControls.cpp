@@ -60,7 +60,7 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
   if (pPageCallBack) m_strChannelPageID = pPageCallBack->GetChannelPageID();
   if (lOffsetIndex != -1) m_lOffsetIndex = lOffsetIndex;
   m_nColumnIndex = lColumnIndex;
-  if (!m_strip.m_pMovieListStackPanel) return FALSE;
+  if (!m_pMovieListStackPanel) return FALSE;
 
   m_spDataList.Release();
   if (Count(pList) > 0) {
@@ -75,18 +75,18 @@ BOOL CTopGuessChaseFilterControls::ResetChannelList(IRkData* pList, LONG lColumn
     Layout(m_nPageSize);
     return FALSE;
   }
-  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex != 0);
+  if (m_pPrevButton) m_pPrevButton->SetEnabled(m_lOffsetIndex != 0);
 
   const top_strip::StripCardBinding binding{m_nTemplateType, m_pChannelPageCallBack, m_pColumnPanelCallBack,
                                             m_nColumnIndex, false};
   const auto fnItem = [this](LONG lPos) { return Child(m_spDataList, lPos); };
   if (m_vecMovieTemplate.empty()) {
-    top_strip::MakeCards(m_vecMovieTemplate, m_strip.m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
+    top_strip::MakeCards(m_vecMovieTemplate, m_pMovieListStackPanel, m_nMaxCardCount, binding, fnItem);
   } else {
     if (bResetSelection) m_nSelectedItem = 0;
     top_strip::RebindCards(m_vecMovieTemplate, m_lOffsetIndex, binding, fnItem);
   }
-  if (CComQIPtr<IPwFrame> spStack{m_strip.m_pMovieListStackPanel.p}) spStack->UpdateLayout();
+  if (CComQIPtr<IPwFrame> spStack{m_pMovieListStackPanel.p}) spStack->UpdateLayout();
   Layout(m_nPageSize);
   return TRUE;
 }
@@ -106,10 +106,10 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
   const LONG c = m_spDataList ? m_lMovieCnt : 0;
   const LONG k = std::min<LONG>(nPageSize, c);
   if (GetElement()) SetSize(200 * k + 20, kStripHeight);
-  if (m_strip.m_pRootPanel) m_strip.m_pRootPanel->SetSize(200 * k + 20, kStripHeight);
-  if (m_strip.m_pGuessChasingFrame) m_strip.m_pGuessChasingFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
-  if (m_strip.m_pMovieListStackPanel)
-    m_strip.m_pMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, kListHeight);
+  if (m_pRootPanel) m_pRootPanel->SetSize(200 * k + 20, kStripHeight);
+  if (m_pGuessChasingFrame) m_pGuessChasingFrame->SetSize((m_nCardWidth + 20) * k + 20, kStripHeight);
+  if (m_pMovieListStackPanel)
+    m_pMovieListStackPanel->SetSize((m_nCardWidth + 20) * k + 20, kListHeight);
 
   if (m_spDataList) {
     const LONG lOld = m_lOffsetIndex;
@@ -125,8 +125,8 @@ void CTopGuessChaseFilterControls::Layout(int nPageSize) {
 
 void CTopGuessChaseFilterControls::_SetButtonStates() {
   if (!m_spDataList) return;
-  if (m_strip.spPrev) m_strip.spPrev->SetEnabled(m_lOffsetIndex > 0);
-  if (m_strip.spNext) m_strip.spNext->SetEnabled(m_lOffsetIndex + m_nPageSize < m_lMovieCnt);
+  if (m_pPrevButton) m_pPrevButton->SetEnabled(m_lOffsetIndex > 0);
+  if (m_pNextButton) m_pNextButton->SetEnabled(m_lOffsetIndex + m_nPageSize < m_lMovieCnt);
 }
 
 void CTopGuessChaseFilterControls::_ApplySelectedLook() {

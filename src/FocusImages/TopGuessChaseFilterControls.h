@@ -73,8 +73,8 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   IRkData* GetColumnList() const { return m_spColumnList; }
   LONG GetOffsetIndexOfWindow() const { return m_lOffsetIndex; }
   const top_strip::StripCards& GetCards() const { return m_vecMovieTemplate; }
-  IPwElement* GetPrevButton() const { return m_strip.spPrev; }
-  IPwElement* GetNextButton() const { return m_strip.spNext; }
+  IPwElement* GetPrevButton() const { return m_pPrevButton; }
+  IPwElement* GetNextButton() const { return m_pNextButton; }
 
  private:
   void _Refill();
@@ -83,7 +83,15 @@ class CTopGuessChaseFilterControls : public CColumnContentFrame, public Abstract
   void _Report(LPCWSTR szLabel);
 
   CComPtr<IPwElement> m_pParentFrame;
-  top_strip::StripElements m_strip;
+  std::shared_ptr<ui::UITopGuessChasingPanel> m_spLayout;
+  CComPtr<IPwElement> m_pRootPanel;
+  CComPtr<IPwElement> m_pGuessChasingFrame;
+  CComPtr<IPwElement> m_pMovieListStackPanel;
+  CComPtr<IPwElement> m_pPrevButton;
+  CComPtr<IPwElement> m_pNextButton;
+  // Builds and removes the elements above, as for the other guess-chase strip.
+  top_strip::StripElements m_strip{m_spLayout, m_pRootPanel, m_pGuessChasingFrame, m_pMovieListStackPanel,
+                                   m_pPrevButton, m_pNextButton};
   // The list handed over, kept as the content's record; its entry 0 is the
   // bound list.
   CComPtr<IRkData>& m_spColumnList = m_spData;

@@ -55,9 +55,9 @@ void RemoveAndRelease(std::initializer_list<CComPtr<IPwElement>*> elements) {
 }
 
 BOOL StripElements::BuildLayout(IPwElement* pHost) {
-  spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
-  spLayout->Create(pHost);
-  m_pRootPanel = spLayout->GetRoot();
+  m_spLayout = lx_meta::pw::MakeUIElement<ui::UITopGuessChasingPanel>();
+  m_spLayout->Create(pHost);
+  m_pRootPanel = m_spLayout->GetRoot();
   if (!m_pRootPanel) return FALSE;
   m_pGuessChasingFrame = FindIn(pHost, L"GuessChasingFrame");
   m_pMovieListStackPanel = FindIn(pHost, L"MovieListStackPanel");
@@ -66,7 +66,7 @@ BOOL StripElements::BuildLayout(IPwElement* pHost) {
 
 void StripElements::RemoveAll() {
   RemoveAndRelease({std::addressof(m_pMovieListStackPanel), std::addressof(m_pRootPanel),
-                    std::addressof(m_pGuessChasingFrame), std::addressof(spPrev), std::addressof(spNext)});
+                    std::addressof(m_pGuessChasingFrame), std::addressof(m_pPrevButton), std::addressof(m_pNextButton)});
 }
 
 void MakeCards(StripCards& cards, IPwElement* pStack, int nCount, const StripCardBinding& b,

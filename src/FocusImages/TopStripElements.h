@@ -39,17 +39,18 @@ void RemoveAndRelease(std::initializer_list<CComPtr<IPwElement>*> elements);
 
 using StripCards = std::vector<std::shared_ptr<CMovieTemplate>>;
 
-// The strip's layout ("UITopGuessChasingPanel") and its elements.
+// The build and removal of a strip's layout ("UITopGuessChasingPanel") and
+// its elements, over the owning strip's own members.
 struct StripElements {
   // Builds the layout in pHost with the two paging buttons, which call the
   // owner's OnPrevButtonClick and OnNextButtonClick; FALSE without a root.
   template <class Owner>
   BOOL Build(IPwElement* pHost, CPwEventListenerHelper<Owner>& events) {
     if (!BuildLayout(pHost)) return FALSE;
-    spPrev = MakePagingButton(m_pGuessChasingFrame, L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0});
-    if (spPrev) events.AddEventListenerFull(spPrev, PwEvent::Click, &Owner::OnPrevButtonClick);
-    spNext = MakePagingButton(m_pGuessChasingFrame, L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0});
-    if (spNext) events.AddEventListenerFull(spNext, PwEvent::Click, &Owner::OnNextButtonClick);
+    m_pPrevButton = MakePagingButton(m_pGuessChasingFrame, L"GuessChasePrevButton", L"TOPLEFT", RECT{16, 12, 0, 0});
+    if (m_pPrevButton) events.AddEventListenerFull(m_pPrevButton, PwEvent::Click, &Owner::OnPrevButtonClick);
+    m_pNextButton = MakePagingButton(m_pGuessChasingFrame, L"GuessChaseNextButton", L"TOPRIGHT", RECT{0, 12, 20, 0});
+    if (m_pNextButton) events.AddEventListenerFull(m_pNextButton, PwEvent::Click, &Owner::OnNextButtonClick);
     return TRUE;
   }
   // The layout, its root, "GuessChasingFrame" and "MovieListStackPanel".
@@ -57,12 +58,12 @@ struct StripElements {
   // Every element out of its parent and released; the layout stays.
   void RemoveAll();
 
-  std::shared_ptr<ui::UITopGuessChasingPanel> spLayout;
-  CComPtr<IPwElement> m_pRootPanel;
-  CComPtr<IPwElement> m_pGuessChasingFrame;  // "GuessChasingFrame"
-  CComPtr<IPwElement> m_pMovieListStackPanel;  // "MovieListStackPanel"
-  CComPtr<IPwElement> spPrev;
-  CComPtr<IPwElement> spNext;
+  std::shared_ptr<ui::UITopGuessChasingPanel>& m_spLayout;
+  CComPtr<IPwElement>& m_pRootPanel;
+  CComPtr<IPwElement>& m_pGuessChasingFrame;    // "GuessChasingFrame"
+  CComPtr<IPwElement>& m_pMovieListStackPanel;  // "MovieListStackPanel"
+  CComPtr<IPwElement>& m_pPrevButton;
+  CComPtr<IPwElement>& m_pNextButton;
 };
 
 // What a strip's cards are bound with: the card kind, the page and column,

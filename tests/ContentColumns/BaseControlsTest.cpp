@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
 #include "mivodownload/GameTaskService.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -165,6 +170,37 @@ TEST_F(BaseControlsTest, RowGeometryOfTheScreeningRoomAndGameRowsByColumnCount) 
     }
     m_row->Destroy();
   }
+}
+
+// The row's cards are its own, not the pool's: each puts up its poster when
+// the picture arrives, whether or not the column answers that it is in view.
+TEST_F(BaseControlsTest, TheRowsCardsPutUpTheirPostersWhileTheColumnIsOutOfView) {
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("row_pictures");
+  std::filesystem::create_directories(dir);
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  for (int i = 0; i < 4; ++i) std::ofstream(dir / ("p" + std::to_string(i) + ".png")) << "picture";
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  m_column.panelInView = FALSE;
+  for (int mode : {59, 65, 73}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    CComPtr<IRkData> spItems = MakeList(4);
+    for (int i = 0; i < 4; ++i) {
+      CComPtr<IRkData> spItem;
+      spItems->GetChildAt(i, &spItem);
+      const std::wstring url = L"https://pic.test/p" + std::to_wstring(i) + L".png";
+      spItem->SetString(L"new_pic_hz", url.c_str());
+      spItem->SetString(L"hall_new_pic_hz", url.c_str());  // the screening-room card's own key
+    }
+    ASSERT_EQ(MakeRow(spItems, mode, 4), TRUE);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(m_row->GetCardCount(), 4u);
+    for (std::size_t i = 0; i < m_row->GetCardCount(); ++i)
+      EXPECT_TRUE(m_row->GetCard(i)->IsShownImageCurrent()) << "card " << i;
+    m_row->Destroy();
+  }
+  lx::plat::SetPictureFolder(L"");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(BaseControlsTest, AOneChildListShowsThatChildsItemsAndCountsThemForTheNextButton) {

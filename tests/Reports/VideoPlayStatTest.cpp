@@ -175,6 +175,33 @@ TEST_F(VideoPlayStatTest, OnlineTimeOnlyForALoggedInUser) {
   EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 0u);
 }
 
+// The timer fires every 300 s: each firing and each new play keeps one
+// timer armed, and a stop leaves none firing into the object.
+TEST_F(VideoPlayStatTest, OneOnlineTimerForTheWholePlay) {
+  lx::plat::SetLoginState(3, false);
+  lx::plat::SetUserData(UserData(1, L"kiro", L"acc"));
+  CVodPlayStat stat;
+  auto onlineReports = [&] {
+    std::size_t n = 0;
+    for (const auto& r : Reports()) n += r.type == 9 ? 1 : 0;
+    return n;
+  };
+  lx::plat::UiLoop::Instance().Advance(1000);  // online time counts from a tick above 0
+  Start(stat);
+  for (int i = 1; i <= 3; ++i) {
+    lx::plat::UiLoop::Instance().Advance(300000);
+    EXPECT_EQ(onlineReports(), static_cast<std::size_t>(i));
+    EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 1u) << "after firing " << i;
+  }
+  Start(stat, L"v2");
+  EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 1u) << "a second play";
+  stat.VideoStop(0, 0);
+  const std::size_t afterStop = onlineReports();
+  EXPECT_EQ(lx::plat::GetCommandHubState().armedTimers, 0u) << "after the stop";
+  lx::plat::UiLoop::Instance().Advance(600000);
+  EXPECT_EQ(onlineReports(), afterStop);
+}
+
 TEST_F(VideoPlayStatTest, TimerSinkIsBalanced) {
   { CVodPlayStat stat; }
   EXPECT_EQ(lx::plat::AdviseBalance(L"CPlayProcessStat::CMivoTimerEvent"), 0);
