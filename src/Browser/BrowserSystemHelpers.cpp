@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Dialogs/HintDlg.h"
+#include "Reports/VideoPlayStat.h"
 #include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/ModuleNames.h"
@@ -11,7 +12,6 @@
 #include "mivobase/MivoBase.h"
 #include "tallow/ElementReporter.h"
 #include "win/Modules.h"
-#include "tallow/FileCoCreateInstance.h"
 #include "win/Registry.h"
 #include "win/CommandLine.h"
 
@@ -152,19 +152,6 @@ void GetHintDlgResultName(LONG result, VARIANT* out) {
   out->bstrVal = SysAllocString(kNames[result - 1]);
 }
 
-namespace {
-
-// The process-wide user-data service; a failed creation is tried again.
-IMivoUserData* UserDataService() {
-  static CComPtr<IMivoUserData> service;
-  if (!service)
-    FileCoCreateInstance(kKestleModuleName, CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
-                         reinterpret_cast<void**>(&service.p));
-  return service.p;
-}
-
-}  // namespace
-
 BOOL CachedOsMajorVersion(DWORD* major) {
   static OSVERSIONINFOEXW cached{};
   static bool notRead = true;
@@ -194,13 +181,13 @@ bool IsAutoRunEnabled() {
 
 CComBSTR GetMainLoginType() {
   CComBSTR type;
-  if (IMivoUserData* data = UserDataService()) data->GetMainLoginType(&type.m_str);
+  if (CComPtr<IMivoUserData> data = GetUserDataService()) data->GetMainLoginType(&type.m_str);
   return type.m_str ? type : CComBSTR(L"");
 }
 
 std::wstring GetMainLoginOpenId() {
   CComBSTR id;
-  if (IMivoUserData* data = UserDataService()) data->GetOpenId(&id.m_str);
+  if (CComPtr<IMivoUserData> data = GetUserDataService()) data->GetOpenId(&id.m_str);
   return id.m_str ? std::wstring(id.m_str) : std::wstring();
 }
 

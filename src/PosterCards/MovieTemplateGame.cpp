@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "com/Text.h"
+#include "Browser/BrowserSystemHelpers.h"
 #include "ClientServices/GameOperations.h"
 #include "Reports/ReportUserAction.h"
+#include "Reports/VideoPlayStat.h"
 #include "InternalInclude/ZrDataPlugin/HttpDNSEnableConfigCache.h"
 #include "InternalInclude/ZrDataPlugin/ZrUrlManagerProxyBindReport.h"
 #include "kestle/UserData.h"
@@ -55,13 +57,6 @@ bool IsLoginComplete() {
   LONG nState = 0;
   spLogin->GetLoginState(&nState);
   return nState == 3;
-}
-
-CComPtr<IMivoUserData> UserData() {
-  CComPtr<IMivoUserData> sp;
-  FileCoCreateInstance(L"Kestle.dll", CLSID_MivoUserData, nullptr, CLSCTX_ALL, __uuidof(IMivoUserData),
-                       reinterpret_cast<void**>(&sp));
-  return sp;
 }
 
 void SetButtonFaces(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
@@ -216,14 +211,12 @@ void CMovieTemplate::SetGameRecommendButtonState() {
 void CMovieTemplate::SendBookStateRequest() {
   static const wchar_t* kFn = L"CMovieTemplate::SendBookStateRequest";
   if (!m_spItem) return;
-  CComPtr<IMivoUserData> spUser = UserData();
-  CComBSTR bstrLoginType;
-  if (spUser) spUser->GetMainLoginType(&bstrLoginType);
-  const std::wstring strLoginType = bstrLoginType.str();
+  const std::wstring strLoginType = GetMainLoginType().str();
   std::wstring strPlatform;
   if (strLoginType == L"kiro") strPlatform = L"kirothirdauth";
   else if (strLoginType == L"yp") strPlatform = L"yapperx";
   else return;
+  CComPtr<IMivoUserData> spUser = GetUserDataService();
   CComBSTR bstrKey, bstrHeader;
   if (spUser) {
     spUser->GetUserKey(&bstrKey);

@@ -28,14 +28,15 @@ constexpr int kCheckKeyReportCode = 6;
 // One value inside a report query: encoded, so it cannot add parameters.
 CString Enc(const CString& value) { return base::FormUrlEncode(value, 65001); }
 
+// The process keeps the object; a failed creation is tried again.
 template <typename I>
-CComPtr<I> CreateOncePerProcess(LPCWSTR module, REFCLSID clsid) {
+I* CreateOncePerProcess(LPCWSTR module, REFCLSID clsid) {
   static std::mutex lock;
   static CComPtr<I> service;
   std::lock_guard guard(lock);
   if (!service)
     FileCoCreateInstance(module, clsid, nullptr, CLSCTX_ALL, __uuidof(I), reinterpret_cast<void**>(&service.p));
-  return service;
+  return service.p;
 }
 
 // Milliseconds of the system time.
@@ -47,7 +48,7 @@ ULONGLONG NowMs() {
 ULONGLONG NowSeconds() { return GetTickCount64() / 1000; }
 
 LONG MembershipLevel() {
-  CComPtr<IMivoUserData> data = CreateOncePerProcess<IMivoUserData>(kKestleModuleName, CLSID_MivoUserData);
+  CComPtr<IMivoUserData> data = lx_play_stat::GetUserDataService();
   LONG level = 0;
   if (data) data->GetMembershipLevel(&level);
   return level;
@@ -136,6 +137,10 @@ int IsUserLoggedIn() {
   LONG state = 0;
   if (login) login->GetLoginState(&state);
   return state;
+}
+
+IMivoUserData* GetUserDataService() {
+  return CreateOncePerProcess<IMivoUserData>(kKestleModuleName, CLSID_MivoUserData);
 }
 
 bool IsVipUser() { return MembershipLevel() > 0; }

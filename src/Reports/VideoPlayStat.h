@@ -12,6 +12,8 @@
 #include "tallow/PlayerInfo.h"
 #include "tallow/Statistic.h"
 
+struct IMivoUserData;
+
 namespace lx_play_stat {
 
 // The main player's all-video information: kind 1 from the host, kind 2
@@ -39,6 +41,10 @@ int GetPayType();
 // The login state (3 logged in); 0 without the login service.
 int IsUserLoggedIn();
 bool IsVipUser();
+// The process-wide user-data service, made on first use and kept; null
+// while it cannot be made (a later call tries again). Callers hold their
+// own reference around a query.
+IMivoUserData* GetUserDataService();
 // The user-data service's membership level; 0 without the service.
 LONG GetMembershipLevel();
 // The key and its value up to the next "&" ("&cmd=12"); empty when absent.
@@ -47,6 +53,7 @@ CString GetDeviceGuidText();
 
 }  // namespace lx_play_stat
 
+using lx_play_stat::GetUserDataService;
 using lx_play_stat::IsUserLoggedIn;
 using lx_play_stat::IsVipUser;
 

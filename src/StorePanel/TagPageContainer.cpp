@@ -1,6 +1,8 @@
 #include "StorePanel/TagPageContainer.h"
 #include "com/ModuleNames.h"
 
+#include <new>
+
 #include "HotSpotsPlayerControls/HotSpotsPlayerManager.h"
 #include "Reports/ReportUserAction.h"
 #include "ChannelData/ChannelDataLookups.h"
@@ -139,7 +141,12 @@ BOOL CTagPageContainer::OpenTagPage(LPCWSTR strTagId, LPCWSTR strTagName) {
   }
 
   BOOL bPageReady = FALSE;
-  m_pChannelPage = std::make_shared<CChannelPage>();
+  // A page that cannot be allocated leaves the overlay open without one.
+  try {
+    m_pChannelPage = std::make_shared<CChannelPage>();
+  } catch (const std::bad_alloc&) {
+    m_pChannelPage.reset();
+  }
   if (m_pChannelPage) {
     m_pChannelPage->SetNavigateType(2);
     m_pChannelPage->SetChannelPageID(kTagPageId);

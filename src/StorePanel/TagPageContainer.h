@@ -22,9 +22,6 @@ class UITagPageContainer;
 class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver> {
  public:
   CTagPageContainer();
-  // bNewFeeds: the page of a feed tag (its page is marked as the feed
-  // channel's, so its feed columns play as on the feed channel).
-  explicit CTagPageContainer(BOOL bNewFeeds);
   ~CTagPageContainer() override;
 
   // Builds the layout under pParent; FALSE without a root, a back bar or a
@@ -42,6 +39,11 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
 
   void SetFromTab(const CString& strTab) { m_strFromTab = strTab; }
   CString GetFromTab() const { return m_strFromTab; }
+
+ protected:
+  // bNewFeeds: the page of a feed tag (its page is marked as the feed
+  // channel's, so its feed columns play as on the feed channel).
+  explicit CTagPageContainer(BOOL bNewFeeds);
 
  private:
   void CreateObserverService();

@@ -1,5 +1,4 @@
 #include "StorePanel/VideoStorePanel.h"
-#include "StorePanel/NewFeedsTagPageContainerImpl.h"
 #include "Records/RkRecord.h"
 #include "com/ModuleNames.h"
 
@@ -99,7 +98,6 @@ CVideoStorePanel::CVideoStorePanel()
   lx_videostore::InitHostCallbackRegistry();
   CMovieTemplateManager::IsCreated();
   CMovieTemplateManager::SetTemplateFactory(&MakePoolMovieTemplate);
-  InstallNewFeedsTagPageContainer();
   m_nLastClickTabIndex = -1;
   m_bCreated = FALSE;
   m_mapChannelPage.clear();

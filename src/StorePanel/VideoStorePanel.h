@@ -29,9 +29,9 @@
 #include "ChannelPages/ChannelPageFactory.h"
 #include "StorePanel/DetectFrameRateHelper.h"
 #include "StoreCore/ExhibitionObject.h"
-#include "FeedColumns/NewFeedsTagPageContainer.h"
 #include "StorePanel/SetupShellEvent.h"
 #include "StorePanel/TabListCtrl.h"
+#include "StorePanel/NewFeedsTagPageContainer.h"
 #include "StorePanel/TagPageContainer.h"
 #include "StoreCore/VideoStoreCallBack.h"
 #include "Public/VideoStoreInterface.h"
@@ -313,7 +313,7 @@ class CVideoStorePanel : public CJtPwFrame,
   std::shared_ptr<CGameWebBrowserDataMgr> m_spGameWebBrowserDataMgr;
   std::unique_ptr<CTagPageContainer> m_pTagPageContainer;
   std::unique_ptr<CAccountPageProxy> m_pAccountPageProxy;
-  std::unique_ptr<INewFeedsTagPageContainer> m_pNewFeedsTagPageContainer;
+  std::unique_ptr<CNewFeedsTagPageContainer> m_pNewFeedsTagPageContainer;
   BOOL m_bIsListLoading = FALSE;
   CComPtr<IUnknown> m_spSetupShell;
   CComPtr<IDromelChannelData> m_spDataService;

@@ -8,15 +8,6 @@
 
 namespace {
 
-BOOL HasElement(CTagPageContainer& container) { return container.GetFrame() ? TRUE : FALSE; }
-BOOL HasElement(INewFeedsTagPageContainer& container) { return container.HasFrameElement(); }
-
-std::unique_ptr<CTagPageContainer> MakeContainer(const std::unique_ptr<CTagPageContainer>&) {
-  return std::make_unique<CTagPageContainer>();
-}
-std::unique_ptr<INewFeedsTagPageContainer> MakeContainer(const std::unique_ptr<INewFeedsTagPageContainer>&) {
-  return MakeNewFeedsTagPageContainer();
-}
 
 template <typename Container>
 BOOL IsContainerShown(const std::unique_ptr<Container>& spContainer) {
@@ -43,13 +34,12 @@ void CVideoStorePanel::_OpenTagPageIn(LPCWSTR szFunction, std::unique_ptr<Contai
   LxVspLogText(szFunction, fmt::format(L"Begin open account page strAccountId={}, strTagName={}", pszTagId ? pszTagId : L"",
                                 pszTagName ? pszTagName : L""));
   _HideCurrentContent();
-  if (!spContainer) spContainer = MakeContainer(spContainer);
-  if (!spContainer) return;
-  if (!HasElement(*spContainer) && GetFrame()) {
+  if (!spContainer) spContainer = std::make_unique<Container>();
+  if (!spContainer->GetFrame() && GetFrame()) {
     spContainer->Create(GetFrame(), this);
     // One that made no root is not used; one that has its root but misses
     // the back bar still opens the page.
-    if (!HasElement(*spContainer)) return;
+    if (!spContainer->GetFrame()) return;
   }
   CString strTab;
   GetCurTab(strTab);
@@ -157,7 +147,7 @@ void CVideoStorePanel::_DestroyOverlayPages() {
   // goes may ask the panel about its overlays.
   std::unique_ptr<CAccountPageProxy> spAccount = std::move(m_pAccountPageProxy);
   std::unique_ptr<CTagPageContainer> spTag = std::move(m_pTagPageContainer);
-  std::unique_ptr<INewFeedsTagPageContainer> spFeedsTag = std::move(m_pNewFeedsTagPageContainer);
+  std::unique_ptr<CNewFeedsTagPageContainer> spFeedsTag = std::move(m_pNewFeedsTagPageContainer);
   spAccount.reset();
   spTag.reset();
   spFeedsTag.reset();

@@ -15,6 +15,7 @@
 
 #include "basalt/RkDataJson.h"
 #include "Browser/WebInterface.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "mivobase/MivoBase.h"
@@ -547,6 +548,46 @@ TEST_F(MovieTemplateGameTest, FillAsksTheBookStateOfAnUnreleasedGame) {
   EXPECT_EQ(CaptionOf(pButton), L"下载");
   EXPECT_TRUE(EnabledOf(pButton));
   EXPECT_EQ(CaptionColoursOf(pButton), kPlateColours);
+  card->Destroy();
+  lx::plat::SetLoginState(0, false);
+}
+
+// The booking request reads the user's texts from the one user-data
+// object of the process: a module that can no longer make one does not
+// stop the next card's request.
+TEST_F(MovieTemplateGameTest, TheBookStateRequestKeepsTheUserDataServiceOfTheProcess) {
+  lx::plat::LoopbackHttpServer server;
+  server.KeepRequestLines(4);
+  server.Serve("/book", lx::plat::LoopbackHttpServer::Json(R"({"data":{"a1":true}})"));
+  SetLiveServerUrl(L"URL_GAME_BOOK_STATE", server.WideUrl("/book?gid=%s&platform=%s&token=%d").c_str());
+  lx::plat::UserDataValues user;
+  user.mainLoginType = L"yp";
+  user.userKey = L"key";
+  lx::plat::SetUserData(user);
+  lx::plat::SetLoginState(3, false);
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      lx::plat::WaitAllIdle();
+      lx::plat::UiLoop::Instance().PumpUntilIdle();
+    }
+  };
+  auto card = MakeCard(54, GameItem(L"g1", L"0", false));
+  card->RefreshContent(FALSE);
+  settle();
+  ASSERT_EQ(server.Hits("/book"), 1);
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.SetClassAbsent(kKestleModuleName, CLSID_MivoUserData, true);
+  card->ResetChannelList(GameItem(L"g2", L"0", false), -1, -1, &m_page, &m_column, FALSE);
+  settle();
+  EXPECT_EQ(server.Hits("/book"), 2);
+  const std::string token = std::to_string(GameBookToken("key"));
+  const std::vector<std::string> lines = server.RequestLines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(line.find("platform=yapperx&token=" + token + " "), std::string::npos);
+  }
+  registry.SetClassAbsent(kKestleModuleName, CLSID_MivoUserData, false);
   card->Destroy();
   lx::plat::SetLoginState(0, false);
 }

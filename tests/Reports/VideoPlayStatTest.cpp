@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "com/ClassRegistry.h"
 #include "keylo/LoginService.h"
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
@@ -254,6 +255,23 @@ TEST_F(VideoPlayStatTest, PayTypeFollowsTheMainPlayersVideo) {
     EXPECT_EQ(lx_play_stat::GetCurrentVideoKind(), c.kind);
     EXPECT_EQ(lx_play_stat::GetPayType(), c.payType);
   }
+}
+
+// One user-data object serves the whole process: made on first use and
+// kept, so a module that can no longer make one does not silence it.
+TEST_F(VideoPlayStatTest, TheUserDataServiceIsMadeOnceForTheProcess) {
+  IMivoUserData* first = GetUserDataService();
+  ASSERT_NE(first, nullptr);
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.ClearRequests();
+  EXPECT_EQ(GetUserDataService(), first);
+  registry.SetClassAbsent(kKestleModuleName, CLSID_MivoUserData, true);
+  EXPECT_EQ(GetUserDataService(), first);
+  lx::plat::SetUserData(UserData(3));
+  EXPECT_EQ(lx_play_stat::GetMembershipLevel(), 3);
+  EXPECT_TRUE(lx_play_stat::IsVipUser());
+  for (const auto& r : registry.Requests()) EXPECT_NE(r.clsid, CLSID_MivoUserData) << "nothing made again";
+  registry.SetClassAbsent(kKestleModuleName, CLSID_MivoUserData, false);
 }
 
 TEST(QueryPair, FindsTheKeyAndItsValue) {

@@ -1,7 +1,6 @@
-// The feed tag page container: the panel's maker hands it out, it opens the
-// tag's page marked as the feed channel's under "返回" and the tag's title,
+// The feed tag page container: it opens the tag's page marked as the feed channel's under "返回" and the tag's title,
 // and closes on a switch to another tab.
-#include "StorePanel/NewFeedsTagPageContainerImpl.h"
+#include "StorePanel/NewFeedsTagPageContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +24,11 @@ std::wstring TextOf(IPwElement* p) {
 }
 
 TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
-  InstallNewFeedsTagPageContainer();
-  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
-  ASSERT_TRUE(sp);
+  auto sp = std::make_unique<CNewFeedsTagPageContainer>();
   m_spHostFrame->SetSize(1366, 768);
-  EXPECT_FALSE(sp->HasFrameElement());
+  EXPECT_FALSE(sp->GetFrame());
   ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
-  ASSERT_TRUE(sp->HasFrameElement());
+  ASSERT_TRUE(sp->GetFrame());
   sp->SetFromTab(L"feeds");
   sp->OpenTagPage(L"feedtag01", L"萌宠");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
@@ -61,9 +58,7 @@ TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
 
 // The feed container logs under its own class name in every operation.
 TEST_F(NewFeedsTagPageContainerTest, LogsUnderItsOwnClassName) {
-  InstallNewFeedsTagPageContainer();
-  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
-  ASSERT_TRUE(sp);
+  auto sp = std::make_unique<CNewFeedsTagPageContainer>();
   m_spHostFrame->SetSize(1366, 768);
   EXPECT_FALSE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // no root yet
   ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
@@ -86,9 +81,7 @@ TEST_F(NewFeedsTagPageContainerTest, LogsUnderItsOwnClassName) {
 // The root, the page holder and the page's own frame fill their parents
 // (slot 143 set to 1).
 TEST_F(NewFeedsTagPageContainerTest, ThePageFrameFillsItsHolder) {
-  InstallNewFeedsTagPageContainer();
-  std::unique_ptr<INewFeedsTagPageContainer> sp = MakeNewFeedsTagPageContainer();
-  ASSERT_TRUE(sp);
+  auto sp = std::make_unique<CNewFeedsTagPageContainer>();
   m_spHostFrame->SetSize(1366, 768);
   ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
   ASSERT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));

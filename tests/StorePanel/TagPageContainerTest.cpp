@@ -2,6 +2,8 @@
 // the hot-spots pool and the "tag_page" data record.
 #include "StorePanel/TagPageContainer.h"
 
+#include "StorePanel/NewFeedsTagPageContainer.h"
+
 #include <gtest/gtest.h>
 
 #include "scrivo/LogSink.h"
@@ -135,7 +137,7 @@ TEST_F(TagPageContainerTest, WithoutItsFrameThePageFailsButTheOverlayStaysOpenFo
 
 // The feed tag page takes nothing from the hot-spots pool.
 TEST_F(TagPageContainerTest, TheFeedTagPageLeavesTheHotSpotsPoolAlone) {
-  CTagPageContainer feed(TRUE);
+  CNewFeedsTagPageContainer feed;
   ASSERT_TRUE(feed.Create(m_spHostFrame, nullptr));
   Kiro_SetVideoStoreTab(L"feeds");
   EXPECT_TRUE(feed.OpenTagPage(L"t1", L"One"));

@@ -4,7 +4,6 @@
 
 #include "StoreTesting/PanelEventDoubles.h"
 #include "ChannelPages/ChannelPage.h"
-#include "StorePanel/NewFeedsTagPageContainerImpl.h"
 #include "basalt/UiLoop.h"
 #include "dromel/GlobalData.h"
 #include "ledger/Business.h"
@@ -144,55 +143,21 @@ TEST_F(VideoStorePanelOverlayTest, ATagPageCoversTheChannelAndBackReturnsToIt) {
   EXPECT_EQ(m_nBaseElements, lx::plat::PwLiveElementCount());
 }
 
-// A feed tag page container whose Create fails, after building its root or
-// before.
-class CHalfBuiltTagContainer : public INewFeedsTagPageContainer {
- public:
-  CHalfBuiltTagContainer(std::vector<std::wstring>* pCalls, BOOL bMakesRoot = TRUE)
-      : m_pCalls(pCalls), m_bMakesRoot(bMakesRoot) {}
-  BOOL Create(IPwFrame*, CVideoStorePanel*) override {
-    m_pCalls->push_back(L"Create");
-    m_bRoot = m_bMakesRoot;
-    return FALSE;
-  }
-  BOOL HasFrameElement() override { return m_bRoot; }
-  BOOL IsShown() override { return FALSE; }
-  void Show(int) override {}
-  void SetFromTab(const CString& strTab) override { m_pCalls->push_back(L"SetFromTab " + strTab.str()); }
-  CString GetFromTab() override { return CString(); }
-  BOOL OpenTagPage(LPCWSTR pszTagId, LPCWSTR) override {
-    m_pCalls->push_back(L"OpenTagPage " + std::wstring(pszTagId));
-    return TRUE;
-  }
-  void RefreshPage() override {}
-  void Return() override {}
-
- private:
-  std::vector<std::wstring>* m_pCalls;
-  BOOL m_bMakesRoot;
-  BOOL m_bRoot = FALSE;
-};
-
-TEST_F(VideoStorePanelOverlayTest, AFeedTagContainerThatMissedItsBackBarStillOpensTheTag) {
-  Switch(L"tv");
-  std::vector<std::wstring> calls;
-  SetNewFeedsTagPageContainerMaker(
-      [&calls]() -> std::unique_ptr<INewFeedsTagPageContainer> { return std::make_unique<CHalfBuiltTagContainer>(&calls); });
-  m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
-  InstallNewFeedsTagPageContainer();
-  EXPECT_EQ(calls, (std::vector<std::wstring>{L"Create", L"SetFromTab tv", L"OpenTagPage t1"}));
-}
-
+// A feed tag container whose root could not be made is not used: no tag is
+// opened in it, and the next open tries its Create again.
 TEST_F(VideoStorePanelOverlayTest, AFeedTagContainerThatMadeNoRootIsNotUsed) {
   Switch(L"tv");
-  std::vector<std::wstring> calls;
-  SetNewFeedsTagPageContainerMaker([&calls]() -> std::unique_ptr<INewFeedsTagPageContainer> {
-    return std::make_unique<CHalfBuiltTagContainer>(&calls, FALSE);
-  });
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));  // the container's root
   m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
-  m_spPanel->OpenNewFeedsTagPage(L"t2", L"Tag Two");  // tried again, still not used
-  InstallNewFeedsTagPageContainer();
-  EXPECT_EQ(calls, (std::vector<std::wstring>{L"Create", L"Create"}));
+  lx::plat::PwFailCreate(__uuidof(IPwFrame));
+  m_spPanel->OpenNewFeedsTagPage(L"t2", L"Tag Two");
+  EXPECT_EQ(m_log.Count(L"[CNewFeedsTagPageContainer::Create] Enter"), 2u);
+  EXPECT_FALSE(m_log.Contains(L"[CNewFeedsTagPageContainer::OpenTagPage]"));
+  EXPECT_FALSE(Find(L"VideoStorePanel/tag_page_container"));
+  EXPECT_FALSE(m_spPanel->IsNewFeedsTagPageShown());
+  m_spPanel->OpenNewFeedsTagPage(L"t1", L"Tag One");
+  EXPECT_TRUE(m_spPanel->IsNewFeedsTagPageShown());
+  EXPECT_EQ(L"   Tag One   ", Text(kTagName));
 }
 
 TEST_F(VideoStorePanelOverlayTest, ATagContainerWithoutItsRootOpensNothingAndGuardsNoTab) {
