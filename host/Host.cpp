@@ -1258,8 +1258,15 @@ std::vector<std::string> CHost::DataLines(const std::string& name) const {
   builder["indentation"] = "  ";
   builder["emitUTF8"] = true;
   std::istringstream text(Json::writeString(builder, lx::plat::RkDataToJson(spNamed)));
+  // A downloaded picture's path lies in the run's own cache folder, whose
+  // name differs on every run: it is shown as PICTURE_CACHE.
+  const std::string cache = lx::WideToUtf8(lx::plat::PictureCacheFolder());
   std::vector<std::string> lines;
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  for (std::string line; std::getline(text, line);) {
+    for (std::size_t at; !cache.empty() && (at = line.find(cache)) != std::string::npos;)
+      line.replace(at, cache.size(), "PICTURE_CACHE");
+    lines.push_back(line);
+  }
   return lines;
 }
 

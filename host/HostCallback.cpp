@@ -87,7 +87,13 @@ void CHostCallback::GetPlayerLimitRect(RECT* pRect) {
   if (pRect) *pRect = m_playerLimitRect ? m_playerLimitRect() : RECT{};
 }
 
-void CHostCallback::OnLiveListRowsArrived() { Record(9, "OnLiveListRowsArrived"); }
+// A live list has new rows, whose favourite flags the list parsed as 0: the
+// host fetches its followed programmes anew, and the follow manager tells
+// every list on a later turn of the UI loop, so that each reads its flags.
+void CHostCallback::OnLiveListRowsArrived() {
+  Record(9, "OnLiveListRowsArrived");
+  lx::plat::RaiseFollowListChanged(kLiveFollowType);
+}
 void CHostCallback::SetFollowAfterLogin(int nType, LPCWSTR lpszKey) {
   Record(10, "SetFollowAfterLogin", std::to_string(nType) + ", " + Quoted(lpszKey));
 }

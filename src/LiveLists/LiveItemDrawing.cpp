@@ -95,7 +95,7 @@ CComBSTR GetItemStyleSuffix(const LiveListItem& item) { return GetStyleSuffix(it
 
 CComBSTR GetDefaultLivePicture() { return CComBSTR(g_bstrLiveItemDefaultLogo.Get()); }
 
-void DrawStyle1HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
+void DrawStyle1HoverLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush, int nStatus) {
   if (!pPanel) return;
   const bool bLive = nStatus == 1;
   const DWORD argb = bLive ? kLiveHoverTextColor : kTextColor;
@@ -106,41 +106,41 @@ void DrawStyle1HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
     FindChild<IPwButton>(pPanel, L"btnFavorite_style_1", spButton);
     if (GetPwButtonChecked(spButton, 0).nValue) SetSelectedCaption(spButton, L"取消提醒");
   }
-  SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
+  SetPanelLook(pPanel, spBrush, bLive ? kCursorHand : kCursorArrow);
 }
 
-void DrawStyle1NormalLook(IPwElement* pPanel, IUnknown* pBrush) {
+void DrawStyle1NormalLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush) {
   if (!pPanel) return;
   SetTextColorOf(pPanel, L"txtPlayer1_style_1", kTextColor);
   SetTextColorOf(pPanel, L"txtPlayer2_style_1", kTextColor);
-  SetPanelLook(pPanel, pBrush, kCursorArrow);
+  SetPanelLook(pPanel, spBrush, kCursorArrow);
 }
 
-void DrawStyle2HoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStatus) {
+void DrawStyle2HoverLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush, int nStatus) {
   if (!pPanel) return;
   const bool bLive = nStatus == 1;
   SetTextColorOf(pPanel, L"txtTitle_style_2", bLive ? kLiveHoverTextColor : kTextColor);
-  SetPanelLook(pPanel, pBrush, bLive ? kCursorHand : kCursorArrow);
+  SetPanelLook(pPanel, spBrush, bLive ? kCursorHand : kCursorArrow);
 }
 
-void DrawStyle2NormalLook(IPwElement* pPanel, IUnknown* pBrush) {
+void DrawStyle2NormalLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush) {
   if (!pPanel) return;
   SetTextColorOf(pPanel, L"txtTitle_style_2", kTextColor);
-  SetPanelLook(pPanel, pBrush, kCursorArrow);
+  SetPanelLook(pPanel, spBrush, kCursorArrow);
 }
 
-void DrawItemHoverLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle, int nStatus) {
+void DrawItemHoverLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush, int nStyle, int nStatus) {
   if (nStyle == LiveStyle_TwoPlayers)
-    DrawStyle1HoverLook(pPanel, pBrush, nStatus);
+    DrawStyle1HoverLook(pPanel, spBrush, nStatus);
   else if (nStyle == LiveStyle_OneTitle)
-    DrawStyle2HoverLook(pPanel, pBrush, nStatus);
+    DrawStyle2HoverLook(pPanel, spBrush, nStatus);
 }
 
-void DrawItemNormalLook(IPwElement* pPanel, IUnknown* pBrush, int nStyle) {
+void DrawItemNormalLook(IPwElement* pPanel, CComPtr<IUnknown> spBrush, int nStyle) {
   if (nStyle == LiveStyle_TwoPlayers)
-    DrawStyle1NormalLook(pPanel, pBrush);
+    DrawStyle1NormalLook(pPanel, spBrush);
   else if (nStyle == LiveStyle_OneTitle)
-    DrawStyle2NormalLook(pPanel, pBrush);
+    DrawStyle2NormalLook(pPanel, spBrush);
 }
 
 void FillStyle1Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrName1, BSTR bstrName2, BSTR bstrTime, int nStatus,
@@ -173,8 +173,9 @@ void FillStyle2Item(IPwElement* pRow, BSTR bstrTitle, BSTR bstrSubTitle, BSTR bs
 }
 
 void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const LiveListItem& item,
-                         IPicDownloadService* pPicService, IPicDataCallback* pCallback, IUnknown* pNormalBrush,
-                         IUnknown*, IUnknown* pHoverBrush, int nStatus) {
+                         CComPtr<IPicDownloadService> spPicService, IPicDataCallback* pCallback,
+                         CComPtr<IUnknown> spNormalBrush, CComPtr<IUnknown>, CComPtr<IUnknown> spHoverBrush,
+                         int nStatus) {
   if (!pRow) return;
   const int nStyle = item.m_nStyle;
   const CComBSTR bstrSuffix = GetStyleSuffix(nStyle);
@@ -186,9 +187,9 @@ void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const Live
     RECT rc{};
     GetCursorPos(&pt);
     spPanel->GetScreenRect(&rc);
-    if (PtInRect(&rc, pt)) DrawItemHoverLook(spPanel, pHoverBrush, nStyle, nStatus);
+    if (PtInRect(&rc, pt)) DrawItemHoverLook(spPanel, spHoverBrush, nStyle, nStatus);
   } else {
-    DrawItemNormalLook(spPanel, pNormalBrush, nStyle);
+    DrawItemNormalLook(spPanel, spNormalBrush, nStyle);
   }
   // A header row shows neither design, whatever item the row showed before.
   if (nStyle == LiveStyle_DayHeader) {
@@ -196,18 +197,18 @@ void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const Live
     SetHidden(pRow, L"frame_style_2", TRUE);
     return;
   }
-  IRkData* pData = item.ItemData();
-  if (!pData) return;
+  CComPtr<IRkData> spData = item.ItemData();
+  if (!spData) return;
   SetHidden(pRow, L"frame_style_1", nStyle != LiveStyle_TwoPlayers);
   SetHidden(pRow, L"frame_style_2", nStyle == LiveStyle_TwoPlayers);
 
-  CComBSTR bstrTitle = GetTitle(pData);
-  CComBSTR bstrSubTitle = GetTitle(pData);
-  CComBSTR bstrTime = GetStartTime(pData);
+  CComBSTR bstrTitle = GetTitle(spData);
+  CComBSTR bstrSubTitle = GetTitle(spData);
+  CComBSTR bstrTime = GetStartTime(spData);
   int nItemStatus = 0;
-  GetPlayingStatus(pData, nItemStatus);
+  GetPlayingStatus(spData, nItemStatus);
   if (nItemStatus == 0) {
-    const CComBSTR bstrPid = GetPid(pData);
+    const CComBSTR bstrPid = GetPid(spData);
     const std::wstring text =
         fmt::format(L"[{}]{}", L"liveInterfaceHelper::DrawCommonStyleItem",
                     fmt::format(L"pid={} playing status undefined", Or(bstrPid.m_str)));
@@ -215,88 +216,89 @@ void DrawCommonStyleItem(IPwElement* pRow, int nIndex, bool bHovered, const Live
                          L"liveInterfaceHelper::DrawCommonStyleItem", text.c_str());
   }
   if (nStyle == LiveStyle_TwoPlayers) {
-    CComBSTR bstrName1 = GetPlayer1Name(pData), bstrName2 = GetPlayer2Name(pData);
+    CComBSTR bstrName1 = GetPlayer1Name(spData), bstrName2 = GetPlayer2Name(spData);
     const std::wstring versus = fmt::format(L"{} VS {}", Or(bstrName1.m_str), Or(bstrName2.m_str));
     if (spPanel) spPanel->SetToolTip(versus.c_str());
-    FillStyle1Item(pRow, bstrTitle, bstrName1, bstrName2, bstrTime, nItemStatus, GetIsFavorite(pData));
-    CComBSTR bstrUrl1 = GetPlayer1LogoUrl(pData), bstrUrl2 = GetPlayer2LogoUrl(pData);
-    LoadPlayer1Logo(nStyle, pRow, nIndex, pPicService, pCallback, pData, bstrUrl1);
-    LoadPlayer2Logo(nStyle, pRow, nIndex, pPicService, pCallback, pData, bstrUrl2);
+    FillStyle1Item(pRow, bstrTitle, bstrName1, bstrName2, bstrTime, nItemStatus, GetIsFavorite(spData));
+    CComBSTR bstrUrl1 = GetPlayer1LogoUrl(spData), bstrUrl2 = GetPlayer2LogoUrl(spData);
+    LoadPlayer1Logo(nStyle, pRow, nIndex, spPicService, pCallback, spData, bstrUrl1);
+    LoadPlayer2Logo(nStyle, pRow, nIndex, spPicService, pCallback, spData, bstrUrl2);
   } else if (nStyle == LiveStyle_OneTitle) {
     if (spPanel) spPanel->SetToolTip(Or(bstrTitle.m_str));
-    FillStyle2Item(pRow, bstrTitle, bstrSubTitle, bstrTime, nItemStatus, GetIsFavorite(pData));
-    CComBSTR bstrUrl = GetStyle2LogoUrl(pData);
-    LoadStyle2Logo(nStyle, pRow, nIndex, pPicService, pCallback, pData, bstrUrl);
+    FillStyle2Item(pRow, bstrTitle, bstrSubTitle, bstrTime, nItemStatus, GetIsFavorite(spData));
+    CComBSTR bstrUrl = GetStyle2LogoUrl(spData);
+    LoadStyle2Logo(nStyle, pRow, nIndex, spPicService, pCallback, spData, bstrUrl);
   }
 }
 
-void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, IRkData* pData, BSTR bstrUrl, BSTR bstrLocalPath,
-                   BSTR bstrDefault, IPicDownloadService* pPicService, IPicDataCallback* pCallback,
-                   const StatusGetter& getStatus, const StatusSetter& setStatus, const PathSetter& setPath) {
+void LoadItemImage(IPwImageStatic* pImage, int nIndex, int nKind, CComPtr<IRkData> spData, BSTR bstrUrl,
+                   BSTR bstrLocalPath, BSTR bstrDefault, CComPtr<IPicDownloadService> spPicService,
+                   IPicDataCallback* pCallback, const StatusGetter& getStatus, const StatusSetter& setStatus,
+                   const PathSetter& setPath) {
   if (bstrLocalPath && *bstrLocalPath) {
     if (pImage) pImage->SetImage(bstrLocalPath);
     return;
   }
   if (pImage) pImage->SetImage(Or(bstrDefault));
-  const int nStatus = getStatus(pData);
+  const int nStatus = getStatus(spData);
   if (nStatus != 0 && nStatus != -1) return;
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return;
-  const CComBSTR bstrPid = GetPid(pData);
+  const CComBSTR bstrPid = GetPid(spData);
   spNode->m_nPicType = nKind;
   spNode->m_strText = Or(bstrUrl);
   spNode->m_nIndex = nIndex;
   spNode->SetText(Or(bstrPid.m_str));
-  if (!bstrUrl || !*bstrUrl || !pPicService) return;
+  if (!bstrUrl || !*bstrUrl || !spPicService) return;
   LONG lAnswer = PicRequest_Refused;
   CComBSTR bstrPath;
-  pPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, pCallback, &lAnswer, &bstrPath.m_str, 0,
+  spPicService->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, pCallback, &lAnswer, &bstrPath.m_str, 0,
                               nullptr);
-  if (lAnswer != PicRequest_Refused) setStatus(pData, 0);
+  if (lAnswer != PicRequest_Refused) setStatus(spData, 0);
   if (lAnswer != PicRequest_Pending && bstrPath.Length() > 0) {
-    setPath(pData, bstrPath);
+    setPath(spData, bstrPath);
     if (pImage) pImage->SetImage(bstrPath);
   }
 }
 
-void LoadPlayer1Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
-  CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, pRow, L"imgPlayer1");
-  CComBSTR bstrPath = GetPlayer1LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
-  LoadItemImage(spImage, nIndex, LivePic_Player1Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,
+void LoadPlayer1Logo(int nStyle, CComPtr<IPwElement> spRow, int nIndex, CComPtr<IPicDownloadService> spPicService,
+                     IPicDataCallback* pCallback, CComPtr<IRkData> spData, BSTR bstrUrl) {
+  CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, spRow, L"imgPlayer1");
+  CComBSTR bstrPath = GetPlayer1LogoLocalPath(spData), bstrDefault = GetDefaultLivePicture();
+  LoadItemImage(spImage, nIndex, LivePic_Player1Logo, spData, bstrUrl, bstrPath, bstrDefault, spPicService, pCallback,
                 GetPlayer1LogoDownloadingStatus, SetPlayer1LogoDownloadingStatus, SetPlayer1LogoLocalPath);
 }
 
-void LoadPlayer2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                     IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
-  CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, pRow, L"imgPlayer2");
-  CComBSTR bstrPath = GetPlayer2LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
-  LoadItemImage(spImage, nIndex, LivePic_Player2Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,
+void LoadPlayer2Logo(int nStyle, CComPtr<IPwElement> spRow, int nIndex, CComPtr<IPicDownloadService> spPicService,
+                     IPicDataCallback* pCallback, CComPtr<IRkData> spData, BSTR bstrUrl) {
+  CComPtr<IPwImageStatic> spImage = LogoElement(nStyle, spRow, L"imgPlayer2");
+  CComBSTR bstrPath = GetPlayer2LogoLocalPath(spData), bstrDefault = GetDefaultLivePicture();
+  LoadItemImage(spImage, nIndex, LivePic_Player2Logo, spData, bstrUrl, bstrPath, bstrDefault, spPicService, pCallback,
                 GetPlayer2LogoDownloadingStatus, SetPlayer2LogoDownloadingStatus, SetPlayer2LogoLocalPath);
 }
 
-void LoadStyle2Logo(int nStyle, IPwElement* pRow, int nIndex, IPicDownloadService* pPicService,
-                    IPicDataCallback* pCallback, IRkData* pData, BSTR bstrUrl) {
-  CComPtr<IPwImageStatic> spImage = Style2LogoElement(nStyle, pRow);
-  CComBSTR bstrPath = GetStyle2LogoLocalPath(pData), bstrDefault = GetDefaultLivePicture();
-  LoadItemImage(spImage, nIndex, LivePic_Style2Logo, pData, bstrUrl, bstrPath, bstrDefault, pPicService, pCallback,
+void LoadStyle2Logo(int nStyle, CComPtr<IPwElement> spRow, int nIndex, CComPtr<IPicDownloadService> spPicService,
+                    IPicDataCallback* pCallback, CComPtr<IRkData> spData, BSTR bstrUrl) {
+  CComPtr<IPwImageStatic> spImage = Style2LogoElement(nStyle, spRow);
+  CComBSTR bstrPath = GetStyle2LogoLocalPath(spData), bstrDefault = GetDefaultLivePicture();
+  LoadItemImage(spImage, nIndex, LivePic_Style2Logo, spData, bstrUrl, bstrPath, bstrDefault, spPicService, pCallback,
                 GetStyle2LogoDownloadingStatus, SetStyle2LogoDownloadingStatus, SetStyle2LogoLocalPath);
 }
 
-void ShowPlayer1Logo(int nStyle, IPwElement* pRow, IRkData*, BSTR bstrPath) {
-  ShowPath(LogoElement(nStyle, pRow, L"imgPlayer1"), bstrPath);
+void ShowPlayer1Logo(int nStyle, CComPtr<IPwElement> spRow, CComPtr<IRkData>, BSTR bstrPath) {
+  ShowPath(LogoElement(nStyle, spRow, L"imgPlayer1"), bstrPath);
 }
 
-void ShowPlayer2Logo(int nStyle, IPwElement* pRow, IRkData*, BSTR bstrPath) {
-  ShowPath(LogoElement(nStyle, pRow, L"imgPlayer2"), bstrPath);
+void ShowPlayer2Logo(int nStyle, CComPtr<IPwElement> spRow, CComPtr<IRkData>, BSTR bstrPath) {
+  ShowPath(LogoElement(nStyle, spRow, L"imgPlayer2"), bstrPath);
 }
 
-void ShowStyle2Logo(int nStyle, IPwElement* pRow, IRkData*, BSTR bstrPath) {
-  ShowPath(Style2LogoElement(nStyle, pRow), bstrPath);
+void ShowStyle2Logo(int nStyle, CComPtr<IPwElement> spRow, CComPtr<IRkData>, BSTR bstrPath) {
+  ShowPath(Style2LogoElement(nStyle, spRow), bstrPath);
 }
 
-void DrawDayHeader(const CComBSTR& bstrDay, const POINT* pOrigin, IPwCanvas* pTarget) {
+void DrawDayHeader(CComBSTR bstrDay, const POINT* pOrigin, IPwCanvas* pTarget) {
   const POINT origin = pOrigin ? *pOrigin : POINT{};
   RECT rcIcon{20, 5, 36, 21};
   Util::Pw::DPI::ScaleRECT(&rcIcon);

@@ -259,9 +259,11 @@ void CTVLiveListCtrl::DrawTVLogo(IPwElement* pRow, int nIndex, IRkData* pData, c
   CComBSTR bstrDefault(g_bstrTvChannelDefaultLogo.Get());
   liveInterfaceHelper::LoadItemImage(
       spImage, nIndex, LivePic_TVPicture, pData, bstrUrl, bstrLogo, bstrDefault, m_spPicService, this,
-      [](IRkData* p) { return rk_record::Number(p, tv_keys::downloading_status, 0); },
-      [](IRkData* p, int n) { if (p) p->SetInt(tv_keys::downloading_status, n); },
-      [](IRkData* p, const CComBSTR& bstr) { if (p) p->SetString(tv_keys::logo, bstr.m_str ? bstr.m_str : L""); });
+      [](CComPtr<IRkData> sp) { return rk_record::Number(sp, tv_keys::downloading_status, 0); },
+      [](CComPtr<IRkData> sp, int n) { if (sp) sp->SetInt(tv_keys::downloading_status, n); },
+      [](CComPtr<IRkData> sp, const CComBSTR& bstr) {
+        if (sp) sp->SetString(tv_keys::logo, bstr.m_str ? bstr.m_str : L"");
+      });
 }
 
 void CTVLiveListCtrl::BindItem(int nIndex, int, IPwElement* pRow) {

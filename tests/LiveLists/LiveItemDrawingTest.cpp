@@ -93,6 +93,8 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
   LONG m_lAnswer = PicRequest_Pending;
   std::vector<std::wstring> m_urls;
   std::vector<LONG> m_kinds;
+  // The references held on the service while each request runs.
+  std::vector<ULONG> m_refsAtRequest;
   STDMETHOD(GetCachedPicPath)(LPCWSTR, BSTR* p) override { *p = nullptr; return S_FALSE; }
   STDMETHOD(CancelPicData)(LPCWSTR, IPicDataCallback*) override { return S_FALSE; }
   STDMETHOD(SetPicturePriority)(LPCWSTR, LONG) override { return S_OK; }
@@ -101,6 +103,7 @@ class ScriptedPicService : public lx::com::TComObject<ScriptedPicService, IPicDo
     m_urls.emplace_back(pszUrl);
     CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
     m_kinds.push_back(spNode ? spNode->m_nPicType : -1);
+    m_refsAtRequest.push_back(DebugRefCount());
     *pStatus = m_lAnswer;
     *pPath = m_lAnswer == PicRequest_Ready ? SysAllocString(L"/pics/logo.png") : nullptr;
     return S_OK;
@@ -307,6 +310,22 @@ TEST_F(LiveItemDrawingTest, LogoStatesDecideRequestsAndPictures) {
     EXPECT_EQ(lih::GetPlayer1LogoDownloadingStatus(item.ItemData()), c.statusAfter);
     EXPECT_EQ(lih::GetPlayer1LogoLocalPath(item.ItemData()).str(), c.pathAfter);
   }
+}
+
+// The service is taken by value at each step down to the request: the
+// fixture's reference, then one per call that holds it.
+TEST_F(LiveItemDrawingTest, TheServiceIsHeldByEveryCallDownToTheRequest) {
+  CComPtr<IRkData> spData = RecordOf(R"({"pid":"p1","style2_logo_downloading_status":-1})");
+  CComBSTR bstrUrl(L"https://x/a.png"), bstrPath(L""), bstrDefault(L"d.svg");
+  lih::LoadItemImage(nullptr, 0, LivePic_Style2Logo, spData, bstrUrl, bstrPath, bstrDefault, m_spPics, nullptr,
+                     lih::GetStyle2LogoDownloadingStatus, lih::SetStyle2LogoDownloadingStatus,
+                     lih::SetStyle2LogoLocalPath);
+  lih::LoadStyle2Logo(LiveStyle_OneTitle, m_row, 0, m_spPics, nullptr, spData, bstrUrl);
+  LiveListItem item = ItemOf(LiveStyle_OneTitle, R"({"pid":"g1","playing_status":"3","tyle2_logo_url":"https://x/b.png",)"
+                                                 R"("style2_logo_downloading_status":-1})");
+  Draw(item);
+  EXPECT_EQ(m_spPics->m_urls, (std::vector<std::wstring>{L"https://x/a.png", L"https://x/a.png", L"https://x/b.png"}));
+  EXPECT_EQ(m_spPics->m_refsAtRequest, (std::vector<ULONG>{2u, 3u, 4u}));
 }
 
 TEST_F(LiveItemDrawingTest, DayHeaderDrawsIconAndTextAtTheOrigin) {

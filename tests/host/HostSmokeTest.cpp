@@ -343,6 +343,64 @@ TEST_F(HostSmokeTest, TheRequestDumpListsTheLivePagesModuleLists) {
   EXPECT_EQ(live, expected) << run.out;
 }
 
+// The reminders the sports list shows, a row a line ("队C booked"), in the
+// order of the tree dump that starts at line nFrom.
+std::vector<std::string> SportsReminders(const std::string& out, std::size_t nFrom) {
+  std::vector<std::string> rows;
+  std::istringstream in(out.substr(nFrom));
+  std::string name;
+  bool bInList = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("== ", 0) == 0 && bInList) break;
+    if (line.find("ListView \"SportsListView\"") != std::string::npos) bInList = true;
+    if (line.find("ListView \"GameListView\"") != std::string::npos) break;
+    if (!bInList) continue;
+    if (line.find("Static \"txtPlayer1_style_1\"") != std::string::npos) {
+      const std::size_t open = line.find('"', line.find("_style_1\"") + 9);
+      name = open == std::string::npos ? "" : line.substr(open + 1, line.rfind('"') - open - 1);
+    }
+    if (line.find("Button \"btnFavorite_style_1\"") != std::string::npos && !name.empty())
+      rows.push_back(name + (line.find(" hidden ") != std::string::npos          ? " hidden"
+                             : line.find("\"已预订提醒\" checked") != std::string::npos ? " booked"
+                                                                                       : " open"));
+  }
+  return rows;
+}
+
+// A reminder booked by a click, and the one the follow manager holds from the
+// start (host.ini), still show as booked after the refresh at the next
+// match's start, which parses every row anew; a second click on the booked
+// reminder cancels it.
+TEST_F(HostSmokeTest, BookedRemindersStayBookedAfterTheTimedRefresh) {
+  const std::string row = "SportsListView/SportsAndGameLiveItemFrame[3]/frame_style_1/BlankPanel_style_1";
+  const std::string scenario = WriteFile(
+      "live-refresh.scenario",
+      "set client Common IsOverseaMode 0\nresize 1366 768\nwait 2500\n"
+      "command mivo://openchannel/tab=live\nwait 1500\nlogin 3\nwait 1500\n"
+      "hover " + row + "\nwait 300\nclick " + row + "/btnFavorite_style_1\n"
+      "wait 500\nhover btn_Sports\nwait 300\ndump tree\n"
+      // line 15: past the start of the match at 10 s
+      "wait 12000\ndump requests\n"
+      "hover " + row + "\nwait 300\nhover btn_Sports\nwait 300\ndump tree\n"
+      "hover " + row + "\nwait 300\nclick " + row + "/btnFavorite_style_1\nwait 500\ndump commands\n");
+  HostRun run = Run("--scenario '" + scenario + "' --catalog '" + std::string(LX_SOURCE_DIR) + "/host/catalog'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::size_t before = run.out.find("== tree at line 14 ==");
+  const std::size_t after = run.out.find("== tree at line 21 ==");
+  ASSERT_NE(before, std::string::npos) << run.out;
+  ASSERT_NE(after, std::string::npos) << run.out;
+  // The first page, the login's reload of the tab list, then the timed refresh.
+  ASSERT_NE(run.out.find("module list 10: page live method 2 context \"0\""), std::string::npos) << run.out;
+  const std::vector<std::string> expected = {"队A hidden", "队C booked", "队E booked"};
+  EXPECT_EQ(SportsReminders(run.out, before), expected);
+  EXPECT_EQ(SportsReminders(run.out, after), expected);
+  std::vector<std::string> follows;
+  std::istringstream in(run.out.substr(run.out.find("== commands at line 26 ==")));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("follow manager ", 0) == 0 && line.find(" 4 ") != std::string::npos) follows.push_back(line);
+  EXPECT_EQ(follows, (std::vector<std::string>{"follow manager Follow 4 p1002", "follow manager Unfollow 4 p1002"}));
+}
+
 // The catalogue answers both notice queries: once the hot-spots player is
 // made, the host gets the player notice, asked after them.
 TEST_F(HostSmokeTest, TheHotSpotsPlayerSendsItsNoticeWhenBothQueriesSayYes) {
