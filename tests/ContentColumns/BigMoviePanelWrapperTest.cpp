@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
@@ -207,6 +214,49 @@ TEST_F(BigMoviePanelWrapperTest, TheColumnsFirstPageShowsIt) {
     m_wrapper->GetElement()->GetHidden(&bHidden);
     EXPECT_EQ(bHidden, !bFirst);
   }
+}
+
+// The big card takes its poster only while its column answers that it is in
+// view: a poster that arrives while the column is out of view waits in the
+// item, and the card puts it up when the column comes back into view.
+TEST_F(BigMoviePanelWrapperTest, APosterThatArrivesOutOfViewWaitsUntilTheColumnIsBackInView) {
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("big_card_pictures");
+  std::filesystem::create_directories(dir);
+  const int kinds[] = {3, 4, 9, 11, 15};
+  for (int nKind : kinds) std::ofstream(dir / ("p" + std::to_string(nKind) + ".png")) << "picture";
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  lx::testing::UseItemKeysAsCommonInfo({L"cid", L"vid"});
+  m_provider.m_bVisible = TRUE;
+  for (int nKind : kinds) {
+    SCOPED_TRACE(testing::Message() << "kind " << nKind);
+    CComPtr<IRkData> item = MakeItem(L"c1");
+    // A picture the service has not fetched yet: its answer comes later.
+    const std::wstring url = L"https://pic.test/p" + std::to_wstring(nKind) + L".png";
+    for (const wchar_t* key : {L"new_pic_hz", L"new_pic_vt"}) item->SetString(key, url.c_str());
+    m_column.panelInView = FALSE;
+    m_log.Clear();
+    Make(item, nKind);
+    auto card = m_wrapper->GetMovieTemplate();
+    ASSERT_TRUE(card);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    CComBSTR bstrPath;
+    item->GetString(L"ImagePath", &bstrPath);
+    EXPECT_FALSE(bstrPath.IsEmpty()) << "the poster arrived";
+    EXPECT_FALSE(card->IsShownImageCurrent()) << "not put up out of view";
+    EXPECT_TRUE(m_log.Contains(L"GetRecycleMode has been set. but m_pColumnCallBack && "
+                               L"m_pColumnCallBack->QueryColumnPanelIsInVisibleArea() return FALSE"));
+    m_column.panelInView = TRUE;
+    m_wrapper->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+    m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(m_wrapper->GetMovieTemplate(), card);
+    EXPECT_TRUE(card->IsShownImageCurrent()) << "put up once back in view";
+    m_wrapper->Destroy();
+    m_wrapper.reset();
+  }
+  lx::plat::SetPictureFolder(L"");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -2,10 +2,17 @@
 // where they sit, and that they go back when the column lets go.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
+#include "ledger/CommonInfo.h"
+#include "com/Text.h"
+#include "dromel/PictureService.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -203,6 +210,51 @@ TEST_F(HotSpotsCardStripTest, TheCardsAreBuiltOnlyWhileTheColumnIsInView) {
   EXPECT_EQ(pStrip->GetCardCount(), 8);
   panel->ResetMovieTemplate(FALSE, 0, 0, 0);
   EXPECT_EQ(pStrip->GetCardCount(), 0);
+}
+
+// A strip card takes its poster only while its column answers that it is in
+// view: a poster that arrives while the column is out of view waits, and the
+// cards show their posters once the column is back in view.
+TEST_F(HotSpotsCardStripTest, APosterThatArrivesOutOfViewWaitsUntilTheColumnIsBackInView) {
+  const std::filesystem::path dir = lx::testing::UniqueTempPath("hot_spots_pictures");
+  std::filesystem::create_directories(dir);
+  lx::plat::SetPictureFolder(lx::Utf8ToWide(dir.string()));
+  // The item key of a card comes from its "cid".
+  for (const wchar_t* name : {L"cid", L"vid"}) business::SetCommonInfo(name, name);
+  auto panel = Make(9, false);
+  for (int i = 0; i < 9; ++i) {
+    std::ofstream(dir / ("p" + std::to_string(i) + ".png")) << "picture";
+    const std::wstring url = L"https://pic.test/p" + std::to_wstring(i) + L".png";
+    for (const wchar_t* key : {L"new_pic_hz", L"new_pic_vt"}) ListItem(i)->SetString(key, url.c_str());
+  }
+  auto* column = ContentOf<CHotSpotsPlayerMovieControls>(*panel);
+  ASSERT_TRUE(column);
+  // The strip was built before its items had pictures: bound again, in view.
+  column->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
+  ASSERT_EQ(column->GetCardCount(), 8);
+  m_page.bInView = FALSE;
+  m_log.Clear();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  for (int i = 0; i < column->GetCardCount(); ++i) {
+    SCOPED_TRACE(i);
+    CComBSTR bstrPath;
+    ListItem(1 + i)->GetString(L"ImagePath", &bstrPath);
+    EXPECT_FALSE(bstrPath.IsEmpty()) << "the poster arrived";
+    EXPECT_FALSE(column->GetCard(i)->IsShownImageCurrent()) << "not put up out of view";
+  }
+  EXPECT_EQ(m_log.Count(L"GetRecycleMode has been set. but m_pColumnCallBack && "
+                        L"m_pColumnCallBack->QueryColumnPanelIsInVisibleArea() return FALSE"),
+            8u);
+  column->ResetMovieTemplate(FALSE, FALSE, FALSE, 0);
+  m_page.bInView = TRUE;
+  column->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(column->GetCardCount(), 8);
+  for (int i = 0; i < column->GetCardCount(); ++i)
+    EXPECT_TRUE(column->GetCard(i)->IsShownImageCurrent()) << "card " << i << " back in view";
+  lx::plat::SetPictureFolder(L"");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 // The column is its panel's scrolling hook: the panel's recycle and the
