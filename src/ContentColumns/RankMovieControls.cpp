@@ -2,6 +2,7 @@
 #include "com/ModuleNames.h"
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
 #include "PosterCards/TemplateSize.h"
 #include "scrivo/KiroLog.h"
 #include "UtilPw.h"
@@ -56,6 +57,7 @@ BOOL CRankMovieControls::Create(IPwElement* pParent, IRkData* pList, int nRows, 
   m_spStackPanel = MakeStackPanel(L"m_spStackPanel");
   if (!m_spStackPanel) return FALSE;
   m_spStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  if (CComQIPtr<IPwStackPanel> spStack{m_spStackPanel.p}) SetPwStackPanelValue(spStack.p, -1);
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kPanelBackground);

@@ -233,6 +233,15 @@ TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
   m_rank.Destroy();
 }
 
+// The dark background panel lets no child take the room that is left, as
+// the column's own stack does.
+TEST_F(RankMovieControlsTest, TheBackgroundPanelHasNoFillChild) {
+  Make(MakeItemList(5), 6);
+  PwSlotValue fill;
+  EXPECT_EQ(S_OK, m_rank.GetBackgroundPanel()->GetSlot(PwSlot::StackFillChild, &fill));
+  EXPECT_EQ(fill, PwSlotValue::MakeInt(-1));
+}
+
 // The column gives the rank column no layout provider, not even when it
 // rebinds it with its own: the cards' layout questions keep the empty answers.
 TEST_F(RankMovieControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThroughARebind) {
