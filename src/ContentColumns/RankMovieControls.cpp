@@ -32,6 +32,11 @@ void RemoveFromParent(CComPtr<IPwElement>& sp) {
 
 int ModeHeight(int nMode) { return nMode >= 0 && nMode < 83 ? g_nColumnModeHeights[nMode] : 0; }
 
+// Has the stack panel lay its children out again.
+void ArrangeChildren(IPwElement* pPanel) {
+  if (CComQIPtr<IPwFrame> spFrame{pPanel}) spFrame->UpdateLayout();
+}
+
 }  // namespace
 
 CRankMovieControls::CRankMovieControls() : m_reloadPanel([this] { OnReloadClick(); }) {}
@@ -157,6 +162,7 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
       spCard->SetShowMore(FALSE, CString());
     }
   }
+  ArrangeChildren(m_spMoviesStackPanel);
   Layout(m_nColumnCount);
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->UpdateRankChannelList();
   return TRUE;
@@ -174,6 +180,7 @@ void CRankMovieControls::Layout(int nColumnCount) {
     spCard->SetSize(size.cx, size.cy);
     spCard->RefreshContent(0);
   }
+  ArrangeChildren(m_spMoviesStackPanel);
 }
 
 void CRankMovieControls::ShowReloadPanel(BOOL bShow) {
