@@ -93,22 +93,22 @@ CRankMovieControls::PanelMetrics CRankMovieControls::_Metrics() const {
   return {380, ModeHeight(m_emColumnMode), 13};
 }
 
-SIZE CRankMovieControls::_CardSize(int nIndex) const {
+SIZE CRankMovieControls::_CardSize(int nIndex) {
   const PanelMetrics m = _Metrics();
-  const int nKind = CardKindAt(nIndex, m_bOriginalMovie);
-  const LONG cy = m_nColumnCount == 5 ? (nIndex == 0 ? 94 : 72) : g_szTemplateSize[nKind].cy;
+  m_nCardKind = CardKindAt(nIndex, m_bOriginalMovie);
+  const LONG cy = m_nColumnCount == 5 ? (nIndex == 0 ? 94 : 72) : g_szTemplateSize[m_nCardKind].cy;
   return SIZE{m.nWidth - 2 * m.nSideMargin, cy};
 }
 
-void CRankMovieControls::_MakeCard(int nIndex, std::shared_ptr<CMovieTemplate>& spCard) {
-  spCard = MakeSharedMovieTemplate();
-  spCard->SetStag(m_strColumnKey);
+void CRankMovieControls::_MakeCard(int nIndex) {
+  std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   const SIZE size = _CardSize(nIndex);
-  spCard->Create(m_spMoviesStackPanel, _ItemAt(nIndex), CardKindAt(nIndex, m_bOriginalMovie),
-                 m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, m_lColumnIndex, nIndex);
+  spCard->Create(m_spMoviesStackPanel, _ItemAt(nIndex), m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                 TRUE, m_lColumnIndex, nIndex);
   spCard->SetSize(size.cx, size.cy);
   spCard->RefreshContent(0);
   spCard->SetRect(RECT{0, nIndex == 0 ? 0 : 16, 0, 0});
+  m_vecCards.push_back(spCard);
   spCard->SetShowMore(FALSE, CString());
 }
 
@@ -145,11 +145,7 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
   m_reloadPanel.Show(GetElement(), FALSE);
 
   if (m_vecCards.empty()) {
-    for (int i = 0; i < kCardLimit; ++i) {
-      std::shared_ptr<CMovieTemplate> spCard;
-      _MakeCard(i, spCard);
-      m_vecCards.push_back(spCard);
-    }
+    for (int i = 0; i < kCardLimit; ++i) _MakeCard(i);
   } else {
     // The cards keep the kinds they were made with.
     for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
