@@ -204,15 +204,16 @@ void CRankMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, I
   SetCallback(pPageCallBack, pColumnCallBack);
 }
 
+// The column frame stays until the destructor: the frame's own destructor
+// takes it out of the column.
 void CRankMovieControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  m_reloadPanel.Destroy();
-  for (auto& spCard : m_vecCards)
-    if (spCard) spCard->Destroy();
+  m_reloadPanel.Unhook();
   m_vecCards.clear();
   RemoveFromParent(m_spMoviesStackPanel);
   RemoveFromParent(m_spStackPanel);
+  m_reloadPanel.RemoveElements();
   m_spParent.Release();
-  CColumnContentFrame::Destroy();
+  ForgetColumn();
 }
