@@ -44,9 +44,15 @@ void CRankColumnReloadPanel::SetSize(int cx, int cy) {
 }
 
 void CRankColumnReloadPanel::Destroy() {
-  m_eventHelper.RemoveAllListeners();
-  RemoveFromParent(m_spReloadButton);
+  Unhook();
+  RemoveElements();
+}
+
+void CRankColumnReloadPanel::Unhook() { m_eventHelper.RemoveAllListeners(); }
+
+void CRankColumnReloadPanel::RemoveElements() {
   RemoveFromParent(m_spRoot);
+  RemoveFromParent(m_spReloadButton);
 }
 
 void CRankColumnReloadPanel::OnReloadClick(IRkData*) {

@@ -27,6 +27,10 @@ class CRankColumnReloadPanel {
   void SetSize(int cx, int cy);
   // Unhooks the button and takes the panel out of the tree.
   void Destroy();
+  // Destroy's two halves: the button's listener goes; the root and the
+  // button leave their parents.
+  void Unhook();
+  void RemoveElements();
 
   IPwElement* GetRoot() const { return m_spRoot; }
   IPwElement* GetReloadButton() const { return m_spReloadButton; }

@@ -2,6 +2,7 @@
 #include "com/ModuleNames.h"
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnSupport/LayoutPropertySetters.h"
 #include "PosterCards/TemplateSize.h"
 #include "scrivo/KiroLog.h"
 #include "UtilPw.h"
@@ -31,6 +32,11 @@ void RemoveFromParent(CComPtr<IPwElement>& sp) {
 
 int ModeHeight(int nMode) { return nMode >= 0 && nMode < 83 ? g_nColumnModeHeights[nMode] : 0; }
 
+// Has the stack panel lay its children out again.
+void ArrangeChildren(IPwElement* pPanel) {
+  if (CComQIPtr<IPwFrame> spFrame{pPanel}) spFrame->UpdateLayout();
+}
+
 }  // namespace
 
 CRankMovieControls::CRankMovieControls() : m_reloadPanel([this] { OnReloadClick(); }) {}
@@ -56,6 +62,7 @@ BOOL CRankMovieControls::Create(IPwElement* pParent, IRkData* pList, int nRows, 
   m_spStackPanel = MakeStackPanel(L"m_spStackPanel");
   if (!m_spStackPanel) return FALSE;
   m_spStackPanel->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  if (CComQIPtr<IPwStackPanel> spStack{m_spStackPanel.p}) SetPwStackPanelValue(spStack.p, -1);
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kPanelBackground);
@@ -86,22 +93,22 @@ CRankMovieControls::PanelMetrics CRankMovieControls::_Metrics() const {
   return {380, ModeHeight(m_emColumnMode), 13};
 }
 
-SIZE CRankMovieControls::_CardSize(int nIndex) const {
+SIZE CRankMovieControls::_CardSize(int nIndex) {
   const PanelMetrics m = _Metrics();
-  const int nKind = CardKindAt(nIndex, m_bOriginalMovie);
-  const LONG cy = m_nColumnCount == 5 ? (nIndex == 0 ? 94 : 72) : g_szTemplateSize[nKind].cy;
+  m_nCardKind = CardKindAt(nIndex, m_bOriginalMovie);
+  const LONG cy = m_nColumnCount == 5 ? (nIndex == 0 ? 94 : 72) : g_szTemplateSize[m_nCardKind].cy;
   return SIZE{m.nWidth - 2 * m.nSideMargin, cy};
 }
 
-void CRankMovieControls::_MakeCard(int nIndex, std::shared_ptr<CMovieTemplate>& spCard) {
-  spCard = MakeSharedMovieTemplate();
-  spCard->SetStag(m_strColumnKey);
+void CRankMovieControls::_MakeCard(int nIndex) {
+  std::shared_ptr<CMovieTemplate> spCard = MakeSharedMovieTemplate();
   const SIZE size = _CardSize(nIndex);
-  spCard->Create(m_spMoviesStackPanel, _ItemAt(nIndex), CardKindAt(nIndex, m_bOriginalMovie),
-                 m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, m_lColumnIndex, nIndex);
+  spCard->Create(m_spMoviesStackPanel, _ItemAt(nIndex), m_nCardKind, m_pChannelPageCallBack, m_pColumnPanelCallBack,
+                 TRUE, m_lColumnIndex, nIndex);
   spCard->SetSize(size.cx, size.cy);
   spCard->RefreshContent(0);
   spCard->SetRect(RECT{0, nIndex == 0 ? 0 : 16, 0, 0});
+  m_vecCards.push_back(spCard);
   spCard->SetShowMore(FALSE, CString());
 }
 
@@ -138,11 +145,7 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
   m_reloadPanel.Show(GetElement(), FALSE);
 
   if (m_vecCards.empty()) {
-    for (int i = 0; i < kCardLimit; ++i) {
-      std::shared_ptr<CMovieTemplate> spCard;
-      _MakeCard(i, spCard);
-      m_vecCards.push_back(spCard);
-    }
+    for (int i = 0; i < kCardLimit; ++i) _MakeCard(i);
   } else {
     // The cards keep the kinds they were made with.
     for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
@@ -155,6 +158,7 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
       spCard->SetShowMore(FALSE, CString());
     }
   }
+  ArrangeChildren(m_spMoviesStackPanel);
   Layout(m_nColumnCount);
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->UpdateRankChannelList();
   return TRUE;
@@ -172,6 +176,7 @@ void CRankMovieControls::Layout(int nColumnCount) {
     spCard->SetSize(size.cx, size.cy);
     spCard->RefreshContent(0);
   }
+  ArrangeChildren(m_spMoviesStackPanel);
 }
 
 void CRankMovieControls::ShowReloadPanel(BOOL bShow) {
@@ -199,15 +204,16 @@ void CRankMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, I
   SetCallback(pPageCallBack, pColumnCallBack);
 }
 
+// The column frame stays until the destructor: the frame's own destructor
+// takes it out of the column.
 void CRankMovieControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  m_reloadPanel.Destroy();
-  for (auto& spCard : m_vecCards)
-    if (spCard) spCard->Destroy();
+  m_reloadPanel.Unhook();
   m_vecCards.clear();
   RemoveFromParent(m_spMoviesStackPanel);
   RemoveFromParent(m_spStackPanel);
+  m_reloadPanel.RemoveElements();
   m_spParent.Release();
-  CColumnContentFrame::Destroy();
+  ForgetColumn();
 }

@@ -57,9 +57,10 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
     int nSideMargin;
   };
   PanelMetrics _Metrics() const;
-  SIZE _CardSize(int nIndex) const;
+  // The card's size at a position; keeps the kind it computed.
+  SIZE _CardSize(int nIndex);
   CComPtr<IRkData> _ItemAt(int nIndex) const;
-  void _MakeCard(int nIndex, std::shared_ptr<CMovieTemplate>& spCard);
+  void _MakeCard(int nIndex);
 
   CComPtr<IPwElement> m_spMoviesStackPanel;
   CComPtr<IPwElement> m_spStackPanel;
@@ -68,6 +69,7 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecCards;
   static constexpr int kCardLimit = 5;
   int m_lMovieCnt = 0;
+  int m_nCardKind = 1;
   int m_nRows = 1;
   int m_emColumnMode = 56;
   BOOL m_bOriginalMovie = FALSE;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <cstdlib>
+#include <memory>
 
 #include "basalt/UiLoop.h"
 #include "pw/testing/PwTestDriver.h"
@@ -222,15 +223,33 @@ TEST_F(RankMovieControlsTest, ResetsKeepTheKindsTheCardsWereMadeWith) {
   }
 }
 
-TEST_F(RankMovieControlsTest, DestroyTakesEveryElementOut) {
-  CComPtr<IRkData> spEmpty = MakeItemList(0);
-  Make(spEmpty, 6);
+// Destroy empties the column frame; the frame itself leaves the column with
+// the control.
+TEST_F(RankMovieControlsTest, DestroyEmptiesTheFrameAndTheDestructorTakesItOut) {
+  auto spRank = std::make_unique<CRankMovieControls>();
+  ASSERT_TRUE(spRank->Create(m_spStack, MakeItemList(0), 1, 6, 2, &m_page, 0, &m_column, 56, FALSE));
   CComPtr<IRkData> spList = MakeItemList(5);
-  ASSERT_TRUE(m_rank.ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
-  m_rank.Destroy();
+  ASSERT_TRUE(spRank->ResetChannelList(spList, 2, -1, &m_page, &m_column, 56, 6, 1));
+  CComPtr<IPwElement> spFrame = spRank->GetElement();
+  ASSERT_EQ(ChildCount(spFrame), 2) << "the background panel and the reload panel";
+  spRank->Destroy();
+  EXPECT_TRUE(spRank->GetCards().empty());
+  EXPECT_EQ(ChildCount(spFrame), 0);
+  ASSERT_EQ(ChildCount(m_spStack), 1);
+  EXPECT_EQ(ChildAt(m_spStack, 0).p, spFrame.p);
+  spRank->Destroy();
+  EXPECT_EQ(ChildCount(m_spStack), 1);
+  spRank.reset();
   EXPECT_EQ(ChildCount(m_spStack), 0);
-  EXPECT_TRUE(m_rank.GetCards().empty());
-  m_rank.Destroy();
+}
+
+// The dark background panel lets no child take the room that is left, as
+// the column's own stack does.
+TEST_F(RankMovieControlsTest, TheBackgroundPanelHasNoFillChild) {
+  Make(MakeItemList(5), 6);
+  PwSlotValue fill;
+  EXPECT_EQ(S_OK, m_rank.GetBackgroundPanel()->GetSlot(PwSlot::StackFillChild, &fill));
+  EXPECT_EQ(fill, PwSlotValue::MakeInt(-1));
 }
 
 // The column gives the rank column no layout provider, not even when it
