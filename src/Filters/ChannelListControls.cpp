@@ -417,7 +417,7 @@ void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, cons
   m_bstrHotFilterName = strName.GetString();
   m_bstrHotFilterId = strId.GetString();
   m_FilterPanel.SetHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
-  m_FilterPanel.ApplyFixedFilters(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
+  m_FilterPanel.SelectHotFilter(m_bstrHotBtnName, m_bstrHotFilterName, m_bstrHotFilterId);
   const FilterMap map = ParseHotFilter(strName.GetString(), strId.GetString());
   if (!map.empty()) {
     m_FilterPanel.ResetFilterButtons();
@@ -564,7 +564,7 @@ void CChannelListControls::SelectHotFilter(CString strButton, BSTR bstrNames, BS
   CComBSTR names, ids;
   names.Attach(bstrNames);
   ids.Attach(bstrIds);
-  m_FilterPanel.ApplyFixedFilters(CComBSTR(strButton.GetString()), names, ids);
+  m_FilterPanel.SelectHotFilter(CComBSTR(strButton.GetString()), names, ids);
 }
 
 void CChannelListControls::ReloadData() {
@@ -661,7 +661,7 @@ void CChannelListControls::OnResultListChanged(BOOL bValue) {
 
 void CChannelListControls::SetResultTotal(int nTotal) {
   if (m_pListCallback) m_pListCallback->SetTopFilterValue(nTotal);
-  m_FilterPanel.SetResultCount(nTotal);
+  m_FilterPanel.SetResultTotal(nTotal);
 }
 
 SIZE CChannelListControls::GetFilterPanelSize() {

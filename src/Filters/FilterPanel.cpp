@@ -199,7 +199,7 @@ void CFilterPanel::_BuildFilterRows(IDromelFilterNode* pNode) {
     }
   }
   _UpdateSelectedTags(_GetSelectedOptions());
-  ApplyFixedFilters(m_bstrHotFilterLabel, m_bstrHotFilterNames, m_bstrHotFilterIds);
+  SelectHotFilter(m_bstrHotFilterLabel, m_bstrHotFilterNames, m_bstrHotFilterIds);
 }
 
 void CFilterPanel::_BuildTypeRows() {
@@ -405,7 +405,7 @@ void CFilterPanel::SetNameText(CString strText) {
   m_spNameText->SetText(strText.GetString());
 }
 
-void CFilterPanel::SetResultCount(int nCount) { m_sortPanel.SetResultCount(nCount); }
+void CFilterPanel::SetResultTotal(int nCount) { m_sortPanel.SetResultCount(nCount); }
 
 void CFilterPanel::NotifySortPanel(int nFlag) { m_sortPanel.OnNotify(nFlag); }
 

@@ -71,7 +71,7 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   void OnFilterDataCompleted2(BSTR bstrChannelId, BOOL bSuccess);
   void SwitchFilterType(BSTR bstrTypeId);
   void SetNameText(CString strText);
-  void SetResultCount(int nCount);
+  void SetResultTotal(int nCount);
   void NotifySortPanel(int nFlag);
   void Destroy() override;
 
@@ -79,7 +79,7 @@ class CFilterPanel : public CJtPwFrame, public ISortPanelCallback, public IFilte
   bool FocusFilterButton(BSTR bstrFilterName, BSTR bstrFilterValue);
   void GetSelectedFilterValues(FilterMap& mapOut);
   void GetSelectedFilterNames(FilterMap& mapOut);
-  void ApplyFixedFilters(BSTR bstrLabel, BSTR bstrHotNames, BSTR bstrHotIds);
+  void SelectHotFilter(BSTR bstrLabel, BSTR bstrHotNames, BSTR bstrHotIds);
   bool HasFilterRows() const { return !m_vecOptionButtons.empty(); }
   // The channel's multi-filter value the rows were built by.
   const CComBSTR& GetMulFilter() const { return m_bstrMulFilter; }

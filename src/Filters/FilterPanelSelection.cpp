@@ -206,7 +206,7 @@ void CFilterPanel::_FixedNamesAndSort(std::vector<CComBSTR>& vecNames, bool bMar
   }
 }
 
-void CFilterPanel::ApplyFixedFilters(BSTR, BSTR bstrHotNames, BSTR) {
+void CFilterPanel::SelectHotFilter(BSTR, BSTR bstrHotNames, BSTR) {
   std::vector<CComBSTR> names;
   // The names may be the kept ones themselves.
   const CComBSTR bstrNames(bstrHotNames ? bstrHotNames : L"");

@@ -177,7 +177,7 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
   m_bstrHotFilterNames = names.m_str ? names.m_str : L"";
   m_bstrHotFilterIds = ids.m_str ? ids.m_str : L"";
   m_filterPanel.SetHotFilter(m_bstrHotFilterLabel, m_bstrHotFilterNames, m_bstrHotFilterIds);
-  m_filterPanel.ApplyFixedFilters(m_bstrHotFilterLabel, m_bstrHotFilterNames, m_bstrHotFilterIds);
+  m_filterPanel.SelectHotFilter(m_bstrHotFilterLabel, m_bstrHotFilterNames, m_bstrHotFilterIds);
   const std::vector<std::wstring> vecNames = Tokens(names), vecIds = Tokens(ids);
   FilterMap map;
   for (std::size_t i = 0; i < vecNames.size() && i < vecIds.size(); ++i)
@@ -195,7 +195,7 @@ void CTopFilterControls::OnHotFilterButtonClick(BSTR bstrLabel, BSTR bstrNames, 
 
 void CTopFilterControls::ApplyFilterSelection(const CString& strTabText, BSTR bstrFilterName, BSTR bstrFilterId,
                                               BOOL) {
-  m_filterPanel.ApplyFixedFilters(CComBSTR(strTabText.GetString()), bstrFilterName, bstrFilterId);
+  m_filterPanel.SelectHotFilter(CComBSTR(strTabText.GetString()), bstrFilterName, bstrFilterId);
 }
 
 void CTopFilterControls::FocusFilterButton(const FilterMap& mapValues, int) {

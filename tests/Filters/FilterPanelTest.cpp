@@ -676,7 +676,7 @@ TEST_F(FilterPanelTest, SortRowShowsFourOfFiveOptionsAndTheCountLine) {
 
   // The top bar's count line lies outside the panel's frame: the bar writes
   // it, the sort row does not find it.
-  m_panel->SetResultCount(0);
+  m_panel->SetResultTotal(0);
   CComQIPtr<IPwRichTextRuns> spTopRuns(Find(L"FilterResultRichStatic").p);
   ASSERT_TRUE(spTopRuns);
   LONG n = -1;
@@ -691,7 +691,7 @@ TEST_F(FilterPanelTest, SortRowShowsFourOfFiveOptionsAndTheCountLine) {
   m_panel->SetChannelId(CComBSTR(L"doco"));
   m_panel->RequestFilterData(2, CComBSTR(L""));
   Pump();
-  m_panel->SetResultCount(0);
+  m_panel->SetResultTotal(0);
   CComQIPtr<IPwRichTextRuns> spRuns(Find(L"FilterResultRichStatic").p);
   ASSERT_TRUE(spRuns);
   spRuns->GetTextRunCount(&n);
@@ -788,7 +788,7 @@ TEST_F(FilterPanelTest, FixedRowsAndHotFiltersHideRows) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     lx::plat::SetChannelAttribute(L"doco", L"filtername", c.filtername);
-    m_panel->ApplyFixedFilters(CComBSTR(L""), CComBSTR(c.hotNames), CComBSTR(L""));
+    m_panel->SelectHotFilter(CComBSTR(L""), CComBSTR(c.hotNames), CComBSTR(L""));
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(W(m_panel->GetFixedSort()), c.fixedSort);
     BOOL bHidden = FALSE;
@@ -808,7 +808,7 @@ TEST_F(FilterPanelTest, FixedRowsAndHotFiltersHideRows) {
   for (const Case& c : kBlankCases) {
     SCOPED_TRACE(c.name);
     lx::plat::SetChannelAttribute(L"blank", L"filtername", c.filtername);
-    m_panel->ApplyFixedFilters(CComBSTR(L""), CComBSTR(c.hotNames), CComBSTR(L""));
+    m_panel->SelectHotFilter(CComBSTR(L""), CComBSTR(c.hotNames), CComBSTR(L""));
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(W(m_panel->GetFixedSort()), c.fixedSort);
     BOOL bHidden = FALSE;
@@ -819,7 +819,7 @@ TEST_F(FilterPanelTest, FixedRowsAndHotFiltersHideRows) {
   Open(L"doco");
   // A fixed sort shows its own button only.
   lx::plat::SetChannelAttribute(L"doco", L"filtername", L"doco&sort=new");
-  m_panel->ApplyFixedFilters(CComBSTR(L""), CComBSTR(L""), CComBSTR(L""));
+  m_panel->SelectHotFilter(CComBSTR(L""), CComBSTR(L""), CComBSTR(L""));
   m_panel->GetSortPanel().ShowStoredSortOnly();
   const std::pair<const wchar_t*, BOOL> kShown[] = {
       {L"TopItem_Btn1", TRUE}, {L"TopItem_Btn2", FALSE}, {L"TopItem_Btn3", TRUE}, {L"TopItem_Btn4", TRUE}};
