@@ -47,7 +47,7 @@ CString TabNameOfMytvParam(const CString& strParam) {
 // The whole text as one signed decimal number, else 0.
 long ParseWholeNumber(const CString& strText) {
   long long nValue = 0;
-  return lx::ParseSpacedWholeNumber(std::wstring_view(strText.GetString()), LONG_MIN, LONG_MAX, nValue) ? static_cast<long>(nValue) : 0;
+  return lx::ParseWholeNumber(std::wstring_view(strText.GetString()), LONG_MIN, LONG_MAX, nValue) ? static_cast<long>(nValue) : 0;
 }
 
 }  // namespace

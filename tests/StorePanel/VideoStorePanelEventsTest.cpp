@@ -68,6 +68,7 @@ TEST_F(VideoStorePanelEventsTest, EveryObserverTopicDoesWhatThePanelPromises) {
        false, L""},
       {"pointer without a rectangle", {}, Top::Main, kNone, L"OnPointerDown", PointParam(10, 20), {}, false, L""},
       {"pointer text not a number", {}, Top::Main, RECT{5, 5, 50, 50}, L"OnPointerDown", L"12abc", {}, false, L""},
+      {"blanks before the number", {}, Top::Main, RECT{5, 5, 50, 50}, L"OnPointerDown", L" 655370", {}, false, L""},
       {"empty pointer text", {}, Top::Main, kList, L"OnPointerDown", L"", {}, false, L""},
       {"unknown topic", {}, Top::Main, kList, L"OnSomethingElse", L"main", {}, false, L""},
   };
