@@ -14,6 +14,7 @@
 #include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "com/Text.h"
+#include "keylo/LoginService.h"
 #include "ledger/CurrentVideoIds.h"
 #include "ledger/DeviceIdentity.h"
 #include "mivobase/MivoBase.h"
@@ -103,8 +104,10 @@ CComBSTR getNetworkInfo(BSTR) {
 }
 
 CComBSTR getLoginStatus(BSTR) {
+  LONG state = 0;
+  if (CComPtr<IMivoLoginService> login = GetLoginService()) login->GetLoginState(&state);
   JsonRecord r;
-  r.SetInt("status", lx_play_stat::IsUserLoggedIn() == 3 ? 1 : -1);
+  r.SetInt("status", state == 3 ? 1 : -1);
   return JsonValueToBSTR(r);
 }
 

@@ -132,11 +132,14 @@ int GetPayType() {
 }
 
 int IsUserLoggedIn() {
-  CComPtr<IMivoLoginService> login =
-      CreateOncePerProcess<IMivoLoginService>(kKeyloModuleName, CLSID_MivoLoginService);
+  CComPtr<IMivoLoginService> login = GetLoginService();
   LONG state = 0;
   if (login) login->GetLoginState(&state);
   return state;
+}
+
+IMivoLoginService* GetLoginService() {
+  return CreateOncePerProcess<IMivoLoginService>(kKeyloModuleName, CLSID_MivoLoginService);
 }
 
 IMivoUserData* GetUserDataService() {

@@ -12,6 +12,7 @@
 #include "tallow/PlayerInfo.h"
 #include "tallow/Statistic.h"
 
+struct IMivoLoginService;
 struct IMivoUserData;
 
 namespace lx_play_stat {
@@ -41,6 +42,10 @@ int GetPayType();
 // The login state (3 logged in); 0 without the login service.
 int IsUserLoggedIn();
 bool IsVipUser();
+// The process-wide login service, made on first use and kept; null while
+// it cannot be made (a later call tries again). Callers hold their own
+// reference around a query.
+IMivoLoginService* GetLoginService();
 // The process-wide user-data service, made on first use and kept; null
 // while it cannot be made (a later call tries again). Callers hold their
 // own reference around a query.
@@ -53,6 +58,7 @@ CString GetDeviceGuidText();
 
 }  // namespace lx_play_stat
 
+using lx_play_stat::GetLoginService;
 using lx_play_stat::GetUserDataService;
 using lx_play_stat::IsUserLoggedIn;
 using lx_play_stat::IsVipUser;

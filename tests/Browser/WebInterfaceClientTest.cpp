@@ -5,6 +5,7 @@
 
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceServices.h"
+#include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
 #include "kestle/UserData.h"
@@ -171,6 +172,21 @@ TEST_F(WebInterfaceClientTest, StatusQueriesAnswerWhatTheHostReports) {
     EXPECT_EQ(Call(L"getUserType", L""), c.user);
   }
   EXPECT_EQ(Call(L"getMyVideoNum", L"{\"a\":[1]}"), R"({"code":0})");
+}
+
+// The login status asks the one login object of the process: a module that
+// can no longer make one does not turn a logged-in user into a stranger.
+TEST_F(WebInterfaceClientTest, LoginStatusAsksTheLoginServiceOfTheProcess) {
+  lx::plat::SetLoginState(3, false);
+  ASSERT_EQ(Call(L"getLoginStatus", L"{}"), R"({"code":0,"status":1})");
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.ClearRequests();
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, true);
+  EXPECT_EQ(Call(L"getLoginStatus", L"{}"), R"({"code":0,"status":1})");
+  lx::plat::SetLoginState(0, false);
+  EXPECT_EQ(Call(L"getLoginStatus", L"{}"), R"({"code":0,"status":-1})");
+  for (const auto& r : registry.Requests()) EXPECT_NE(r.clsid, CLSID_MivoLoginService) << "nothing made again";
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, false);
 }
 
 TEST_F(WebInterfaceClientTest, CurrentVideoTextsArePlainAndEmptyWithoutAVideo) {

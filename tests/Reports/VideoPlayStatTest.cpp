@@ -274,6 +274,24 @@ TEST_F(VideoPlayStatTest, TheUserDataServiceIsMadeOnceForTheProcess) {
   registry.SetClassAbsent(kKestleModuleName, CLSID_MivoUserData, false);
 }
 
+// One login object serves the whole process: the login state and the
+// accessor read the same one, made on first use and kept.
+TEST_F(VideoPlayStatTest, TheLoginServiceIsMadeOnceForTheProcess) {
+  IMivoLoginService* first = GetLoginService();
+  ASSERT_NE(first, nullptr);
+  auto& registry = lx::com::ClassRegistry::Instance();
+  registry.ClearRequests();
+  EXPECT_EQ(GetLoginService(), first);
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, true);
+  EXPECT_EQ(GetLoginService(), first);
+  lx::plat::SetLoginState(3, false);
+  EXPECT_EQ(IsUserLoggedIn(), 3);
+  lx::plat::SetLoginState(0, false);
+  EXPECT_EQ(IsUserLoggedIn(), 0);
+  for (const auto& r : registry.Requests()) EXPECT_NE(r.clsid, CLSID_MivoLoginService) << "nothing made again";
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, false);
+}
+
 TEST(QueryPair, FindsTheKeyAndItsValue) {
   EXPECT_EQ(lx_play_stat::GetQueryPair(L"a=1&cmd=12&b=2", L"&cmd="), L"&cmd=12");
   EXPECT_EQ(lx_play_stat::GetQueryPair(L"a=1&cmd=12", L"&cmd="), L"&cmd=12");
