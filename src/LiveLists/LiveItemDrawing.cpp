@@ -56,13 +56,17 @@ void SetPanelLook(IPwElement* pPanel, IUnknown* pBrush, int nCursor) {
   SetPwElementCursor(pPanel, nCursor);
 }
 
-// Live rows show the playing button, others the reminder or favourite one.
-// Without a status neither is known: both go, so a recycled row never keeps
-// another item's button.
+// Live rows show the playing button, others the reminder or favourite one;
+// without a status both buttons stay as the row had them.
 void ApplyButtonRule(IPwButton* pPlaying, IPwButton* pFavorite, int nStatus) {
-  const BOOL bLive = nStatus == 1;
-  if (pPlaying) pPlaying->SetHidden(nStatus == 0 || !bLive);
-  if (pFavorite) pFavorite->SetHidden(nStatus == 0 || bLive);
+  if (nStatus == 0) return;
+  if (nStatus == 1) {
+    if (pPlaying) pPlaying->SetHidden(FALSE);
+    if (pFavorite) pFavorite->SetHidden(TRUE);
+    return;
+  }
+  if (pFavorite) pFavorite->SetHidden(FALSE);
+  if (pPlaying) pPlaying->SetHidden(TRUE);
 }
 
 CComPtr<IPwImageStatic> LogoElement(int nStyle, IPwElement* pRow, const wchar_t* szStyle1Base) {

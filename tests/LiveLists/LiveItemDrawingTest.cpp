@@ -177,17 +177,31 @@ TEST_F(LiveItemDrawingTest, StyleAndStatusChooseTheDesignAndTheButton) {
   }
 }
 
-TEST_F(LiveItemDrawingTest, StatusZeroHidesBothButtonsOfARecycledRow) {
-  Draw(ItemOf(LiveStyle_TwoPlayers, TwoPlayers("3", 1)));
-  ASSERT_FALSE(Hidden(m_row, L"btnFavorite_style_1")) << "the earlier item's reminder shows";
-  for (const char* status : {"0", "9", "", "x"}) {
-    SCOPED_TRACE(status);
-    Draw(ItemOf(LiveStyle_TwoPlayers, TwoPlayers(status)));
-    EXPECT_TRUE(Hidden(m_row, L"btnFavorite_style_1"));
-    EXPECT_TRUE(Hidden(m_row, L"btnPlaying_style_1"));
-    Draw(ItemOf(LiveStyle_TwoPlayers, TwoPlayers("1")));
-    ASSERT_FALSE(Hidden(m_row, L"btnPlaying_style_1"));
+TEST_F(LiveItemDrawingTest, WithoutAStatusBothButtonsStayAsTheRecycledRowHadThem) {
+  struct Case {
+    const char* name;
+    const char* before;  // the status of the item the row showed first
+    bool playingHidden, favoriteHidden;
+  };
+  const Case cases[] = {
+      {"after an upcoming item", "3", true, false},
+      {"after a live item", "1", false, true},
+  };
+  for (const Case& c : cases) {
+    for (const char* status : {"0", "9", "", "x"}) {
+      SCOPED_TRACE(std::string(c.name) + ", status \"" + status + "\"");
+      NewRow();
+      Draw(ItemOf(LiveStyle_TwoPlayers, TwoPlayers(c.before, 1)));
+      Draw(ItemOf(LiveStyle_TwoPlayers, TwoPlayers(status)));
+      EXPECT_EQ(Hidden(m_row, L"btnPlaying_style_1"), c.playingHidden);
+      EXPECT_EQ(Hidden(m_row, L"btnFavorite_style_1"), c.favoriteHidden);
+    }
   }
+  // A row fresh from the layout keeps the layout's buttons.
+  NewRow();
+  Draw(ItemOf(LiveStyle_OneTitle, OneTitle("0")));
+  EXPECT_FALSE(Hidden(m_row, L"btnPlaying_style_2"));
+  EXPECT_TRUE(Hidden(m_row, L"btnFavorite_style_2"));
 }
 
 TEST_F(LiveItemDrawingTest, TextsVersusTipAndReminderCaptions) {

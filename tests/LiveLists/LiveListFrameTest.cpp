@@ -445,6 +445,64 @@ TEST_F(LiveListFrameTest, RemindAsksForTheLoginFirstThenFollowsAndTheAnswerBooks
   EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Unfollow 4 p2");
 }
 
+// A row event on another row moves the pending row before the answer
+// comes: the answer still books its own programme's row, and a failed one
+// books nothing.
+TEST_F(LiveListFrameTest, AFollowAnswerBooksItsOwnRowAfterThePointerMovedOnAndAFailedOneNone) {
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::SetLoginState(3, false);
+  const auto checked = [&](int i) {
+    BOOL b = FALSE;
+    CComQIPtr<IPwButton>(Child(Row(list, i), L"btnFavorite_style_1"))->GetChecked(&b);
+    return b != FALSE;
+  };
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  Raise(list, 4, PwEvent::PointerEnter, L"BlankPanel_style_1");
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"Follow 4 p2"}));
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 1);
+  EXPECT_TRUE(checked(2));
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0);
+
+  lx::plat::SetFollowErrorCode(5);
+  Raise(list, 4, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  UiLoop::Instance().Advance(100);
+  lx::plat::SetFollowErrorCode(0);
+  EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Follow 4 p3");
+  EXPECT_FALSE(lx::plat::IsFollowed(4, L"p3"));
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0) << "a failed follow books nothing";
+  EXPECT_FALSE(checked(4));
+}
+
+// The host no longer holds a booked programme: its row shows the reminder
+// again, and its button follows it anew.
+TEST_F(LiveListFrameTest, AFollowListWithoutABookedProgrammeRedrawsItsRowUnbooked) {
+  ShowPage();
+  CSportsLiveListCtrl& list = m_spPage->SportsList();
+  lx::plat::SetLoginState(3, false);
+  const auto checked = [&](int i) {
+    BOOL b = FALSE;
+    CComQIPtr<IPwButton>(Child(Row(list, i), L"btnFavorite_style_1"))->GetChecked(&b);
+    return b != FALSE;
+  };
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  UiLoop::Instance().Advance(100);
+  ASSERT_TRUE(checked(2));
+  Hover(list, -1);
+  lx::plat::RaiseFollowListChanged(4);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 0);
+  EXPECT_FALSE(checked(2)) << "the row no longer shows the booking";
+  Raise(list, 2, PwEvent::PointerEnter, L"btnFavorite_style_1");
+  PwSlotValue v;
+  Child(Row(list, 2), L"btnFavorite_style_1")->GetSlot(282, &v);
+  EXPECT_EQ(v.text, L"取消提醒");
+  EXPECT_FALSE(checked(2));
+  Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
+  EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Follow 4 p2");
+}
+
 TEST_F(LiveListFrameTest, GameFavouriteReportsAndHoverCaptions) {
   ShowPage();
   m_spPage->OnGameTabClick(nullptr);
