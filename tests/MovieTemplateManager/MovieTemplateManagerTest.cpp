@@ -10,6 +10,7 @@
 
 #include "PosterCards/CardTestSupport.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "dromel/TaskPool.h"
 #include "tallow/CheckAdvise.h"
 #include "tallow/Statistic.h"
 
@@ -213,6 +214,26 @@ TEST_F(MovieTemplateManagerTest, MinimizedStateEmptiesThePoolUntilTheControlSays
   CMovieTemplateManager::DestroyInstance();
   EXPECT_EQ(lx::plat::MainMediaCtrlSinkCount(), 0u);
   EXPECT_EQ(lx::plat::AdviseBalance(L"CMovieTemplateManager::CCtrlEvent"), 0);
+}
+
+// The advance-creation task arms the trim timer again: the timers are the UI
+// thread's, so the task service runs it there.
+TEST_F(MovieTemplateManagerTest, TheAdvanceCreationTaskTrimsAgainTenSecondsAfterItRan) {
+  UiLoop::Instance().SetThreadCheck(true);
+  auto pool = CMovieTemplateManager::GetInstance();
+  for (int i = 0; i < 3; ++i) pool->RecycleTemplate(MakeCard(9, MakeItem(L"x")), TRUE);
+  UiLoop::Instance().Advance(2000);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 2u) << "the first trim at 2 s";
+  pool->RecycleTemplate(MakeCard(9, MakeItem(L"y")), TRUE);
+  UiLoop::Instance().Advance(9999);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 3u);
+  UiLoop::Instance().Advance(1);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 2u) << "the next trim 10 s after the task";
+  pool.reset();
+  CMovieTemplateManager::DestroyInstance();
 }
 
 TEST_F(MovieTemplateManagerTest, EventSeventeenWithOtherValuesOrAStateOtherThanOneChangesNothing) {
