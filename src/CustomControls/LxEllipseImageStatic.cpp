@@ -8,6 +8,8 @@
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxEllipseImageStatic, CLxEllipseImageStatic, __uuidof(IPwControl));
 
+// The module creation clears the target and reports "FALSE" for a null
+// target and for nothing created.
 bool CreateLxEllipseImageStatic(ILxEllipseImageStatic** pp) {
   return SUCCEEDED(lx_meta::pw::CreateModuleObject(CLSID_LxEllipseImageStatic, __uuidof(ILxEllipseImageStatic),
                                                    reinterpret_cast<void**>(pp)));

@@ -346,15 +346,14 @@ void CMovieTemplateManager::PreCreateTemplates() {
 void CMovieTemplateManager::SchedulePreCreate() {
   RkTimer::EraseTimerCallback(m_timerCallback, kTrimTimer);
   std::weak_ptr<CMovieTemplateManager> wpSelf = weak_from_this();
-  // The cards are UI objects and the timer is the UI thread's: the task runs there.
-  const bool bQueued = lx_async::PostToMainThread([wpSelf]() {
+  // The task arms the trim timer, and timers are the UI thread's: the task
+  // service runs it on its UI queue.
+  lx_async::PostToMainThread([wpSelf]() {
     if (std::shared_ptr<CMovieTemplateManager> spSelf = wpSelf.lock()) {
       spSelf->PreCreateTemplates();
       RkTimer::SetTimeout(10000, spSelf->m_timerCallback, kTrimTimer);
     }
   });
-  // Without the task service the pool still trims on its clock.
-  if (!bQueued) RkTimer::SetTimeout(10000, m_timerCallback, kTrimTimer);
 }
 
 HRESULT CMovieTemplateManager::OnTimer(UINT nTimerId) {

@@ -11,6 +11,8 @@
 #include "CustomControls/LxBlurImageStatic.h"
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxShadowBlurImageStatic.h"
+#include "PwCustomClassMap.h"
+#include "basalt/RkAssert.h"
 #include "ImageTestSupport.h"
 #include "com/Text.h"
 #include "glint32/Glint32.h"
@@ -447,6 +449,34 @@ TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectIsDecodedOnTheWorker) {
   std::shared_ptr<CMemHDC> spPicture = static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult();
   ASSERT_TRUE(spPicture);
   EXPECT_EQ(0x0000FFu, Strongest(imgtest::PixelOf(spPicture->Surface(), 400, 85)));
+}
+
+TEST_F(LxBlurStaticsTest, EllipseCreationReportsFalseForANullTargetAndAFailedCreation) {
+  const lx_meta::pw::CustomClassEntry* pEntry = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
+  ASSERT_TRUE(pEntry);
+  const lx_meta::pw::CustomClassEntry saved = *pEntry;
+  std::vector<std::wstring> asserts;
+  auto old = lx::plat::SetRkAssertHandler([&](const std::wstring& e, const std::wstring&, int) {
+    asserts.push_back(e);
+    return 0;
+  });
+  EXPECT_FALSE(CreateLxEllipseImageStatic(nullptr));
+  EXPECT_EQ((std::vector<std::wstring>{L"FALSE"}), asserts) << "a null target";
+  asserts.clear();
+
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, L"CLxEllipseImageStatic",
+                                   [](REFIID, void**) -> HRESULT { return E_OUTOFMEMORY; });
+  CComPtr<ILxEllipseImageStatic> sp;
+  EXPECT_FALSE(CreateLxEllipseImageStatic(&sp));
+  EXPECT_FALSE(sp);
+  EXPECT_EQ((std::vector<std::wstring>{L"FALSE"}), asserts) << "nothing created";
+  asserts.clear();
+
+  lx_meta::pw::RegisterCustomClass(saved.clsid, saved.strClassName.c_str(), saved.factory, saved.bByClassId);
+  EXPECT_TRUE(CreateLxEllipseImageStatic(&sp));
+  EXPECT_TRUE(sp);
+  EXPECT_TRUE(asserts.empty());
+  lx::plat::SetRkAssertHandler(old);
 }
 
 TEST_F(LxBlurStaticsTest, EllipseRequestsAndItsCircle) {

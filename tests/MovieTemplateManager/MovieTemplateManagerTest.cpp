@@ -10,6 +10,7 @@
 
 #include "PosterCards/CardTestSupport.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
+#include "dromel/TaskPool.h"
 #include "tallow/CheckAdvise.h"
 #include "tallow/Statistic.h"
 
@@ -119,6 +120,15 @@ TEST_F(MovieTemplateManagerTest, ACardGivenBackTwiceIsPooledOnce) {
   EXPECT_EQ(pool->GetPooledCount(1), 1u);
   EXPECT_EQ(pool->FetchTemplate(1, 0, -1), card);
   EXPECT_EQ(pool->FetchTemplate(1, 0, -1), nullptr);
+  // Given back twice again, beside another card: two takers get two cards.
+  auto card2 = MakeCard(1, MakeItem(L"b"));
+  pool->RecycleTemplate(card, TRUE);
+  pool->RecycleTemplate(card, TRUE);
+  pool->RecycleTemplate(card2, TRUE);
+  auto first = pool->FetchTemplate(1, 0, -1);
+  auto second = pool->FetchTemplate(1, 0, -1);
+  EXPECT_NE(first, second) << "one card lent to two columns";
+  EXPECT_TRUE(m_log.Contains(L"card already pooled"));
 }
 
 TEST_F(MovieTemplateManagerTest, FetchBelowTheMinimumSizeIsRefused) {
@@ -156,14 +166,33 @@ TEST_F(MovieTemplateManagerTest, TakingAnUnindexedTwinErasesTheIndexedCardsEntry
   EXPECT_TRUE(m_log.Contains(L"Fatal Error!!!! Memory leak"));
 }
 
+// A pooled card is only re-homed, never created again: one without a tree
+// lent out would leave its taker's slot empty where a new card would build.
 TEST_F(MovieTemplateManagerTest, CardWithoutLayoutIsNeverPooled) {
-  auto pool = std::make_shared<CMovieTemplateManager>();
-  auto card = MakeSharedMovieTemplate();
-  EXPECT_EQ(card->Create(m_parent, MakeItem(L"x"), 12, &m_page, &m_column, TRUE, 0, 0), 0);
+  struct Case {
+    const char* name;
+    int nKind;
+    bool bFailPanel;  // the root panel's creation fails
+  };
+  const Case cases[] = {
+      {"an unknown kind", 12, false},
+      {"a kind whose root could not be made", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pool = std::make_shared<CMovieTemplateManager>();
+    auto card = MakeSharedMovieTemplate();
+    if (c.bFailPanel) lx::plat::PwFailCreate(__uuidof(IPwStackPanel));
+    EXPECT_EQ(card->Create(m_parent, MakeItem(L"x"), c.nKind, &m_page, &m_column, TRUE, 0, 0), 0);
+    lx::plat::PwResetCreateFailures();
+    ASSERT_EQ(card->GetRootByKind(), nullptr);
+    pool->RecycleTemplate(card, TRUE);
+    EXPECT_EQ(pool->GetTotalPooledCount(), 0u);
+    EXPECT_EQ(pool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(card->GetItem()), -1), nullptr);
+    EXPECT_EQ(pool->FetchTemplate(c.nKind, 0, -1), nullptr);
+    EXPECT_TRUE(m_log.Contains(L"card of kind " + std::to_wstring(c.nKind) + L" without layout dropped"));
+  }
   EXPECT_TRUE(m_log.Contains(L"CMovieTemplate::Create 未知的模板类型:12"));
-  pool->RecycleTemplate(card, TRUE);
-  EXPECT_EQ(pool->GetTotalPooledCount(), 0u);
-  EXPECT_EQ(pool->FetchTemplate(12, reinterpret_cast<std::uintptr_t>(card->GetItem()), -1), nullptr);
 }
 
 TEST_F(MovieTemplateManagerTest, ReportsOfAPoolThatNeverFetchedOrAllocatedAreZero) {
@@ -213,6 +242,26 @@ TEST_F(MovieTemplateManagerTest, MinimizedStateEmptiesThePoolUntilTheControlSays
   CMovieTemplateManager::DestroyInstance();
   EXPECT_EQ(lx::plat::MainMediaCtrlSinkCount(), 0u);
   EXPECT_EQ(lx::plat::AdviseBalance(L"CMovieTemplateManager::CCtrlEvent"), 0);
+}
+
+// The advance-creation task arms the trim timer again: the timers are the UI
+// thread's, so the task service runs it there.
+TEST_F(MovieTemplateManagerTest, TheAdvanceCreationTaskTrimsAgainTenSecondsAfterItRan) {
+  UiLoop::Instance().SetThreadCheck(true);
+  auto pool = CMovieTemplateManager::GetInstance();
+  for (int i = 0; i < 3; ++i) pool->RecycleTemplate(MakeCard(9, MakeItem(L"x")), TRUE);
+  UiLoop::Instance().Advance(2000);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 2u) << "the first trim at 2 s";
+  pool->RecycleTemplate(MakeCard(9, MakeItem(L"y")), TRUE);
+  UiLoop::Instance().Advance(9999);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 3u);
+  UiLoop::Instance().Advance(1);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(pool->GetPooledCount(9), 2u) << "the next trim 10 s after the task";
+  pool.reset();
+  CMovieTemplateManager::DestroyInstance();
 }
 
 TEST_F(MovieTemplateManagerTest, EventSeventeenWithOtherValuesOrAStateOtherThanOneChangesNothing) {
