@@ -48,6 +48,7 @@ struct PartsLog {
   IPwElement* pWrapper = nullptr;
   IPwElement* pNestedParent = nullptr;
   IChannelPageCallBack* pNestedPage = nullptr;  // the page the nested column was made for
+  ICCycleImageExpandColumnPanelCallback* pNestedExpand = nullptr;  // the callback it was made with
   int nNestedMode = 0;
   CString strNestedStag;
   int nRightPanels = 0, nRightPanelsAlive = 0, nNestedAlive = 0;
@@ -99,9 +100,10 @@ class CNestedColumnDouble : public IExpandNestedColumn {
   explicit CNestedColumnDouble(PartsLog* pLog) : m_pLog(pLog) { ++m_pLog->nNestedAlive; }
   ~CNestedColumnDouble() override { --m_pLog->nNestedAlive; }
   BOOL Create(IPwElement* pParent, IRkData*, const CString&, int emMode, IChannelPageCallBack* pPage, int n, LONG,
-              const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback*) override {
+              const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback* pExpand) override {
     m_pLog->pNestedParent = pParent;
     m_pLog->pNestedPage = pPage;
+    m_pLog->pNestedExpand = pExpand;
     m_pLog->nNestedMode = emMode;
     m_pLog->strNestedStag = strStag;
     m_pLog->Add(L"nested Create " + std::to_wstring(n));
@@ -418,21 +420,29 @@ TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFa
   EXPECT_TRUE(p->IsExpanded());
 }
 
+// The nested column's retract request comes through the callback it was
+// made with; the hosting column's scrolling retracts an expanded column that
+// left the view upwards at once, with the report.
 TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
+  enum class Route { Nested, ScrolledAway, ScrolledInView, SubChannel };
   struct Case {
     const char* name;
     bool bExpandFirst;
-    int a, b, c;  // OnColumnPanelEvent's values
+    Route route;
     bool bExpandedAfter;
+    std::wstring look;
     int reports;
   };
   const Case cases[] = {
-      {"nested column asks to retract", true, 1, 1, 0, false, 0},
-      {"left the view upwards", true, 0, 0, 1, false, 1},
-      {"left the view upwards while retracted", false, 0, 0, 1, false, 0},
+      {"nested column asks to retract", true, Route::Nested, false, L"strip", 0},
+      {"left the view upwards", true, Route::ScrolledAway, false, L"strip", 1},
+      {"left the view upwards while retracted", false, Route::ScrolledAway, false, L"strip", 0},
+      {"still in view", true, Route::ScrolledInView, true, L"overlay", 0},
+      {"on a sub-channel page", true, Route::SubChannel, true, L"overlay", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    m_log = PartsLog();
     auto* p = Make(5);
     if (c.bExpandFirst) {
       // The right panel's open button.
@@ -442,10 +452,35 @@ TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
       ASSERT_EQ(Look(), L"overlay");
     }
     lx::plat::ClearStatisticReports();
-    p->OnColumnPanelEvent(nullptr, c.a, c.b, c.c);
+    ColumnPageScroll scroll;
+    scroll.bHasPage = TRUE;
+    scroll.nColumnBottom = 300;
+    scroll.nScrollPos = 301;
+    switch (c.route) {
+      case Route::Nested:
+        ASSERT_NE(m_log.pNestedExpand, nullptr);
+        EXPECT_EQ(m_log.pNestedExpand, static_cast<ICCycleImageExpandColumnPanelCallback*>(p));
+        m_log.pNestedExpand->ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
+        break;
+      case Route::ScrolledInView:
+        scroll.nScrollPos = 300;
+        p->OnColumnPageScrolling(scroll);
+        break;
+      case Route::SubChannel:
+        scroll.bSubChannel = TRUE;
+        [[fallthrough]];
+      case Route::ScrolledAway:
+        p->OnColumnPageScrolling(scroll);
+        break;
+    }
+    // The scroll retract switches at once: the look has changed before any
+    // time passes.
+    if (c.route == Route::ScrolledAway) {
+      EXPECT_EQ(Look(), L"strip");
+    }
     Advance(1000);
     EXPECT_EQ(p->IsExpanded() != FALSE, c.bExpandedAfter);
-    EXPECT_EQ(Look(), L"strip");
+    EXPECT_EQ(Look(), c.look);
     EXPECT_EQ(Retracts(), c.reports);
     p->Destroy();
   }
