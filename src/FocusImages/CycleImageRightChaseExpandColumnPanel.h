@@ -26,10 +26,6 @@ class ICCycleImageExpandColumnPanelCallback {
   ~ICCycleImageExpandColumnPanelCallback() = default;
 };
 
-// The length of a fade for the framework value the column gives (7 in,
-// 4 out).
-int GetExpandFadeDuration(int nValue);
-
 class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
                                                public ICCycleImageExpandColumnPanelCallback,
                                                public CMivoAppLoginEvent,

@@ -398,7 +398,7 @@ TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFa
   EXPECT_GT(AlphaOf(p->GetExpandOverlay()), 0);
   EXPECT_LT(AlphaOf(p->GetExpandOverlay()), 255);
   EXPECT_LT(AlphaOf(p->GetRetractStrip()), 255);
-  Advance(GetExpandFadeDuration(4));
+  Advance(PwAnimFrameMs);
   EXPECT_EQ(Look(), L"overlay");
   EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
   Advance(1000);
@@ -783,13 +783,35 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnKeepsI
   }
 }
 
-TEST(ExpandColumnFades, FadeLengthsFollowTheFrameworkValues) {
+// The framework takes 7 (fade-in) and 4 (fade-out) as counts of its clock's
+// steps: the fade-out ends first, after four steps, and settles the look.
+TEST_F(ExpandColumnTest, TheFadesRunSevenAndFourStepsOfTheClock) {
   struct Case {
-    int value, ms;
+    BOOL bExpand;
+    std::wstring settled;
   };
-  const Case cases[] = {{7, 300}, {4, 200}, {0, 250}};
-  for (const Case& c : cases) EXPECT_EQ(GetExpandFadeDuration(c.value), c.ms) << c.value;
-  EXPECT_LT(GetExpandFadeDuration(4), GetExpandFadeDuration(7)) << "the fade-out ends first and settles the look";
+  const Case cases[] = {{TRUE, L"overlay"}, {FALSE, L"strip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bExpand);
+    auto* p = Make(5);
+    if (!c.bExpand) {
+      p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+      Advance(1000);
+      ASSERT_EQ(Look(), L"overlay");
+    }
+    p->ExpandColumnPanel(c.bExpand, TRUE, TRUE, FALSE);
+    Advance(3 * PwAnimFrameMs);
+    EXPECT_EQ(Look(), L"both");
+    // The fading-in look is more than halfway at three of its seven steps.
+    IPwElement* pFadingIn = c.bExpand ? p->GetExpandOverlay() : p->GetRetractStrip();
+    EXPECT_GT(AlphaOf(pFadingIn), 0);
+    EXPECT_LT(AlphaOf(pFadingIn), 255);
+    Advance(PwAnimFrameMs);
+    EXPECT_EQ(Look(), c.settled);
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+    p->Destroy();
+  }
 }
 
 }  // namespace
