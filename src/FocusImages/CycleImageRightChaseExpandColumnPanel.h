@@ -26,8 +26,8 @@ class ICCycleImageExpandColumnPanelCallback {
   ~ICCycleImageExpandColumnPanelCallback() = default;
 };
 
-class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
-                                               public ICCycleImageExpandColumnPanelCallback,
+class CCycleImageRightChaseExpandColumnPanel : public ICCycleImageExpandColumnPanelCallback,
+                                               public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
                                                public CMivoAppLoginEvent,
                                                public IColumnPanelInformationProvider {
  public:
