@@ -104,6 +104,7 @@ class CNestedColumnDouble : public IExpandNestedColumn {
     m_pLog->pNestedParent = pParent;
     m_pLog->pNestedPage = pPage;
     m_pLog->pNestedExpand = pExpand;
+    m_pPage = pPage;
     m_pLog->nNestedMode = emMode;
     m_pLog->strNestedStag = strStag;
     m_pLog->Add(L"nested Create " + std::to_wstring(n));
@@ -114,7 +115,10 @@ class CNestedColumnDouble : public IExpandNestedColumn {
     m_pLog->Add(L"nested ResetChannelList");
     return TRUE;
   }
+  // As a column's card grid does, the reset takes the cards from the pool of
+  // the page the column was made for.
   void ResetMovieTemplate(BOOL v, int a, int b, int c) override {
+    if (m_pPage) m_pPage->GetMovieTemplateManager();
     m_pLog->Add(L"nested Reset " + std::to_wstring(v) + L"," + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," +
                 std::to_wstring(c));
   }
@@ -123,6 +127,7 @@ class CNestedColumnDouble : public IExpandNestedColumn {
 
  private:
   PartsLog* m_pLog;
+  IChannelPageCallBack* m_pPage = nullptr;
 };
 
 class ExpandColumnTest : public lx::testing::ContentColumnFixture {
@@ -812,6 +817,32 @@ TEST_F(ExpandColumnTest, TheFadesRunSevenAndFourStepsOfTheClock) {
     EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
     p->Destroy();
   }
+}
+
+// A pooled column bound to a new page after its old page went: the expanded
+// content is made again for the new page, so nothing asks the old one.
+TEST_F(ExpandColumnTest, ANestedColumnNeverReachesAPageThatIsGone) {
+  auto spOld = std::make_unique<CContentPageDouble>(L"page1");
+  m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+  PartsLog* pLog = &m_log;
+  m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+    return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+  });
+  m_spPanel->SetNestedColumnMaker(
+      [pLog] { return std::unique_ptr<IExpandNestedColumn>(std::make_unique<CNestedColumnDouble>(pLog)); });
+  ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(10), L"page1", 5, spOld.get(), &m_column));
+  m_spPanel->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  ASSERT_EQ(m_log.pNestedPage, spOld.get());
+  // The page lets the column go to the pool and is destroyed.
+  m_spPanel->ReleaseParent(nullptr, nullptr);
+  spOld.reset();
+  EXPECT_TRUE(m_spPanel->ResetChannelList(MakeModule(4), 5, &m_page, &m_column));
+  m_spPanel->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(m_log.pNestedPage, &m_page);
+  EXPECT_EQ(m_log.nNestedAlive, 1);
+  EXPECT_EQ(Look(), L"overlay");
 }
 
 }  // namespace
