@@ -282,7 +282,7 @@ int CColumnPanel::GetTitleValue() { return m_pColumnTitleControls ? m_pColumnTit
 
 void CColumnPanel::OnMovieTheaterRefresh() {
   if (m_emColumnTemplateMode == kColumnModeCycleRightExpand && m_pColumnExtraCallback)
-    m_pColumnExtraCallback->OnColumnPanelEvent(nullptr, 1, 1, 0);
+    m_pColumnExtraCallback->ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
 }
 
 void CColumnPanel::OnCycleImageColumnShown() {

@@ -40,17 +40,6 @@ BOOL HiddenOf(IPwElement* p) {
 
 }  // namespace
 
-int GetExpandFadeDuration(int nValue) {
-  switch (nValue) {
-    case kFadeInValue:
-      return 300;
-    case kFadeOutValue:
-      return 200;
-    default:
-      return 250;
-  }
-}
-
 CCycleImageRightChaseExpandColumnPanel::CCycleImageRightChaseExpandColumnPanel()
     : m_spOverlayFadeIn(this),
       m_spStripFadeOut(this),
@@ -265,7 +254,7 @@ void CCycleImageRightChaseExpandColumnPanel::_Fade(int nSlot, IPwElement* pEleme
   if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
   spAnimation->SetEventSink(pSink);
   spAnimation->SetTarget(pElement);
-  spAnimation->SetDuration(GetExpandFadeDuration(nValue));
+  spAnimation->SetFrames(nValue);
   pElement->SetAlpha(nFrom);
   // Both looks show while they cross.
   pElement->SetHidden(FALSE);

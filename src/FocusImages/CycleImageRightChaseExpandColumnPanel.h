@@ -14,25 +14,20 @@
 #include "FocusImages/RightChaseColumnContent.h"
 #include "FocusImages/TopRightPanel.h"
 
-// The expandable column's one callback: expand (TRUE) or retract. The
-// column panel raises it through OnColumnPanelEvent, whose three values are
-// (animate, force, report) of a retract: (1, 1, 0) when the nested column
-// asks to retract, (0, 0, 1) when an expanded column left the view upwards.
+// The expandable column's one callback: expand (TRUE) or retract. The right
+// panel's open button expands (TRUE, TRUE, TRUE, FALSE); the nested column
+// retracts (FALSE, TRUE, TRUE, FALSE); a column that left the view upwards
+// retracts at once with the report (FALSE, FALSE, FALSE, TRUE).
 class ICCycleImageExpandColumnPanelCallback {
  public:
   virtual void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) = 0;
-  virtual void OnColumnPanelEvent(IRkData* pData, int a, int b, int c) { ExpandColumnPanel(FALSE, a, b, c); }
 
  protected:
   ~ICCycleImageExpandColumnPanelCallback() = default;
 };
 
-// The length of a fade for the framework value the column gives (7 in,
-// 4 out).
-int GetExpandFadeDuration(int nValue);
-
-class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
-                                               public ICCycleImageExpandColumnPanelCallback,
+class CCycleImageRightChaseExpandColumnPanel : public ICCycleImageExpandColumnPanelCallback,
+                                               public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
                                                public CMivoAppLoginEvent,
                                                public IColumnPanelInformationProvider {
  public:
@@ -71,7 +66,7 @@ class CCycleImageRightChaseExpandColumnPanel : public CRightChaseColumnContent<I
   // (not on a sub-channel page) retracts at once.
   void OnColumnPageScrolling(const ColumnPageScroll& scroll) override {
     if (!scroll.bSubChannel && scroll.bHasPage && scroll.nScrollPos > scroll.nColumnBottom)
-      OnColumnPanelEvent(nullptr, 0, 0, 1);
+      ExpandColumnPanel(FALSE, FALSE, FALSE, TRUE);
   }
 
   // IColumnPanelCallBack (and the provider's visibility question): the

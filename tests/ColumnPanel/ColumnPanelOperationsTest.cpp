@@ -152,6 +152,34 @@ TEST_F(ColumnPanelOperationsTest, OnlyALostConnectionReachesTheRightChaseColumn)
   EXPECT_EQ(1, chase->GetNetChangeCount());
 }
 
+// The expanded content of an expandable column (mode 39) asks the column that
+// holds it to retract with the cross-fade; no other mode asks anything.
+TEST_F(ColumnPanelOperationsTest, OnlyTheNestedColumnAsksItsExpandableColumnToRetract) {
+  class CExpandDouble : public ICCycleImageExpandColumnPanelCallback {
+   public:
+    void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) override {
+      calls.push_back(std::to_wstring(bExpand) + std::to_wstring(bAnimate) + std::to_wstring(bForce) +
+                      std::to_wstring(bReport));
+    }
+    std::vector<std::wstring> calls;
+  };
+  struct Case {
+    int nMode;
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {{39, {L"0110"}}, {3, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nMode);
+    CExpandDouble expand;
+    CColumnPanel panel;
+    panel.Create(m_spStack, lx::testing::MakeColumnModule(c.nMode, L"猜你在追", 2, 10), L"tv", c.nMode, &m_page, 6, 0,
+                 L"tv", 0, &expand);
+    panel.OnRetrackRightPanelClick();
+    EXPECT_EQ(expand.calls, c.calls);
+    panel.Destroy();
+  }
+}
+
 TEST_F(ColumnPanelOperationsTest, AHotFilterClickShowsTheChannelListPanelOnlyForAFilterInsideTheChannel) {
   auto panel = Make(4, lx::testing::MakeColumnModule(1, L"热播", 1, 10));
   panel->OnHotFilterClick(L"key", L"name", L"id", L"1");

@@ -48,6 +48,7 @@ struct PartsLog {
   IPwElement* pWrapper = nullptr;
   IPwElement* pNestedParent = nullptr;
   IChannelPageCallBack* pNestedPage = nullptr;  // the page the nested column was made for
+  ICCycleImageExpandColumnPanelCallback* pNestedExpand = nullptr;  // the callback it was made with
   int nNestedMode = 0;
   CString strNestedStag;
   int nRightPanels = 0, nRightPanelsAlive = 0, nNestedAlive = 0;
@@ -99,9 +100,11 @@ class CNestedColumnDouble : public IExpandNestedColumn {
   explicit CNestedColumnDouble(PartsLog* pLog) : m_pLog(pLog) { ++m_pLog->nNestedAlive; }
   ~CNestedColumnDouble() override { --m_pLog->nNestedAlive; }
   BOOL Create(IPwElement* pParent, IRkData*, const CString&, int emMode, IChannelPageCallBack* pPage, int n, LONG,
-              const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback*) override {
+              const CString& strStag, BOOL, ICCycleImageExpandColumnPanelCallback* pExpand) override {
     m_pLog->pNestedParent = pParent;
     m_pLog->pNestedPage = pPage;
+    m_pLog->pNestedExpand = pExpand;
+    m_pPage = pPage;
     m_pLog->nNestedMode = emMode;
     m_pLog->strNestedStag = strStag;
     m_pLog->Add(L"nested Create " + std::to_wstring(n));
@@ -112,7 +115,10 @@ class CNestedColumnDouble : public IExpandNestedColumn {
     m_pLog->Add(L"nested ResetChannelList");
     return TRUE;
   }
+  // As a column's card grid does, the reset takes the cards from the pool of
+  // the page the column was made for.
   void ResetMovieTemplate(BOOL v, int a, int b, int c) override {
+    if (m_pPage) m_pPage->GetMovieTemplateManager();
     m_pLog->Add(L"nested Reset " + std::to_wstring(v) + L"," + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," +
                 std::to_wstring(c));
   }
@@ -121,6 +127,7 @@ class CNestedColumnDouble : public IExpandNestedColumn {
 
  private:
   PartsLog* m_pLog;
+  IChannelPageCallBack* m_pPage = nullptr;
 };
 
 class ExpandColumnTest : public lx::testing::ContentColumnFixture {
@@ -396,7 +403,7 @@ TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFa
   EXPECT_GT(AlphaOf(p->GetExpandOverlay()), 0);
   EXPECT_LT(AlphaOf(p->GetExpandOverlay()), 255);
   EXPECT_LT(AlphaOf(p->GetRetractStrip()), 255);
-  Advance(GetExpandFadeDuration(4));
+  Advance(PwAnimFrameMs);
   EXPECT_EQ(Look(), L"overlay");
   EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
   Advance(1000);
@@ -418,21 +425,29 @@ TEST_F(ExpandColumnTest, TheFirstExpansionBuildsTheNestedColumnOnceAndTheFirstFa
   EXPECT_TRUE(p->IsExpanded());
 }
 
+// The nested column's retract request comes through the callback it was
+// made with; the hosting column's scrolling retracts an expanded column that
+// left the view upwards at once, with the report.
 TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
+  enum class Route { Nested, ScrolledAway, ScrolledInView, SubChannel };
   struct Case {
     const char* name;
     bool bExpandFirst;
-    int a, b, c;  // OnColumnPanelEvent's values
+    Route route;
     bool bExpandedAfter;
+    std::wstring look;
     int reports;
   };
   const Case cases[] = {
-      {"nested column asks to retract", true, 1, 1, 0, false, 0},
-      {"left the view upwards", true, 0, 0, 1, false, 1},
-      {"left the view upwards while retracted", false, 0, 0, 1, false, 0},
+      {"nested column asks to retract", true, Route::Nested, false, L"strip", 0},
+      {"left the view upwards", true, Route::ScrolledAway, false, L"strip", 1},
+      {"left the view upwards while retracted", false, Route::ScrolledAway, false, L"strip", 0},
+      {"still in view", true, Route::ScrolledInView, true, L"overlay", 0},
+      {"on a sub-channel page", true, Route::SubChannel, true, L"overlay", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    m_log = PartsLog();
     auto* p = Make(5);
     if (c.bExpandFirst) {
       // The right panel's open button.
@@ -442,10 +457,35 @@ TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
       ASSERT_EQ(Look(), L"overlay");
     }
     lx::plat::ClearStatisticReports();
-    p->OnColumnPanelEvent(nullptr, c.a, c.b, c.c);
+    ColumnPageScroll scroll;
+    scroll.bHasPage = TRUE;
+    scroll.nColumnBottom = 300;
+    scroll.nScrollPos = 301;
+    switch (c.route) {
+      case Route::Nested:
+        ASSERT_NE(m_log.pNestedExpand, nullptr);
+        EXPECT_EQ(m_log.pNestedExpand, static_cast<ICCycleImageExpandColumnPanelCallback*>(p));
+        m_log.pNestedExpand->ExpandColumnPanel(FALSE, TRUE, TRUE, FALSE);
+        break;
+      case Route::ScrolledInView:
+        scroll.nScrollPos = 300;
+        p->OnColumnPageScrolling(scroll);
+        break;
+      case Route::SubChannel:
+        scroll.bSubChannel = TRUE;
+        [[fallthrough]];
+      case Route::ScrolledAway:
+        p->OnColumnPageScrolling(scroll);
+        break;
+    }
+    // The scroll retract switches at once: the look has changed before any
+    // time passes.
+    if (c.route == Route::ScrolledAway) {
+      EXPECT_EQ(Look(), L"strip");
+    }
     Advance(1000);
     EXPECT_EQ(p->IsExpanded() != FALSE, c.bExpandedAfter);
-    EXPECT_EQ(Look(), L"strip");
+    EXPECT_EQ(Look(), c.look);
     EXPECT_EQ(Retracts(), c.reports);
     p->Destroy();
   }
@@ -748,13 +788,61 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnKeepsI
   }
 }
 
-TEST(ExpandColumnFades, FadeLengthsFollowTheFrameworkValues) {
+// The framework takes 7 (fade-in) and 4 (fade-out) as counts of its clock's
+// steps: the fade-out ends first, after four steps, and settles the look.
+TEST_F(ExpandColumnTest, TheFadesRunSevenAndFourStepsOfTheClock) {
   struct Case {
-    int value, ms;
+    BOOL bExpand;
+    std::wstring settled;
   };
-  const Case cases[] = {{7, 300}, {4, 200}, {0, 250}};
-  for (const Case& c : cases) EXPECT_EQ(GetExpandFadeDuration(c.value), c.ms) << c.value;
-  EXPECT_LT(GetExpandFadeDuration(4), GetExpandFadeDuration(7)) << "the fade-out ends first and settles the look";
+  const Case cases[] = {{TRUE, L"overlay"}, {FALSE, L"strip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bExpand);
+    auto* p = Make(5);
+    if (!c.bExpand) {
+      p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+      Advance(1000);
+      ASSERT_EQ(Look(), L"overlay");
+    }
+    p->ExpandColumnPanel(c.bExpand, TRUE, TRUE, FALSE);
+    Advance(3 * PwAnimFrameMs);
+    EXPECT_EQ(Look(), L"both");
+    // The fading-in look is more than halfway at three of its seven steps.
+    IPwElement* pFadingIn = c.bExpand ? p->GetExpandOverlay() : p->GetRetractStrip();
+    EXPECT_GT(AlphaOf(pFadingIn), 0);
+    EXPECT_LT(AlphaOf(pFadingIn), 255);
+    Advance(PwAnimFrameMs);
+    EXPECT_EQ(Look(), c.settled);
+    EXPECT_EQ(AlphaOf(p->GetRetractStrip()), 255);
+    EXPECT_EQ(AlphaOf(p->GetExpandOverlay()), 255);
+    p->Destroy();
+  }
+}
+
+// A pooled column bound to a new page after its old page went: the expanded
+// content is made again for the new page, so nothing asks the old one.
+TEST_F(ExpandColumnTest, ANestedColumnNeverReachesAPageThatIsGone) {
+  auto spOld = std::make_unique<CContentPageDouble>(L"page1");
+  m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
+  PartsLog* pLog = &m_log;
+  m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
+    return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
+  });
+  m_spPanel->SetNestedColumnMaker(
+      [pLog] { return std::unique_ptr<IExpandNestedColumn>(std::make_unique<CNestedColumnDouble>(pLog)); });
+  ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(10), L"page1", 5, spOld.get(), &m_column));
+  m_spPanel->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  ASSERT_EQ(m_log.pNestedPage, spOld.get());
+  // The page lets the column go to the pool and is destroyed.
+  m_spPanel->ReleaseParent(nullptr, nullptr);
+  spOld.reset();
+  EXPECT_TRUE(m_spPanel->ResetChannelList(MakeModule(4), 5, &m_page, &m_column));
+  m_spPanel->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+  Advance(1000);
+  EXPECT_EQ(m_log.pNestedPage, &m_page);
+  EXPECT_EQ(m_log.nNestedAlive, 1);
+  EXPECT_EQ(Look(), L"overlay");
 }
 
 }  // namespace

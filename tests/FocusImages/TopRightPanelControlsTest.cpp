@@ -364,7 +364,6 @@ TEST_F(TopRightPanelTest, ResetBeforeCreateAndReleaseParent) {
 // The expandable column as the retractable list sees it.
 class CExpandDouble : public ICCycleImageExpandColumnPanelCallback {
  public:
-  void OnColumnPanelEvent(IRkData*, int, int, int) override {}
   void ExpandColumnPanel(BOOL bExpand, BOOL bAnimate, BOOL bForce, BOOL bReport) override {
     calls.push_back(std::to_wstring(bExpand) + std::to_wstring(bAnimate) + std::to_wstring(bForce) +
                     std::to_wstring(bReport));
