@@ -109,6 +109,7 @@ BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
                                             IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                             int nPlayerColumnCount, IColumnPanelInformationProvider* pProvider) {
   (void)nPlayerColumnCount;  // the layout takes the panel's column count
+  m_nItemCount = pList ? std::min(m_nItemCount, pList->GetChildCount()) : 0;
   // The shared column's strip count is the trailer's: it stays as it is.
   const BOOL bBound = CPlayerMovieControlsBase::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
                                                        pProvider, CPlayerMovieControlsBase::m_nColumnCount);

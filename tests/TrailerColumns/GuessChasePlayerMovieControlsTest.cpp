@@ -1070,5 +1070,25 @@ TEST_F(Guess, WithoutAPanelTheColumnKeepsTheColumnCountItHad) {
   EXPECT_EQ(frameSize().cy, 242);
 }
 
+// Create bounds the cycle by its list before the binding: no list, or an
+// empty one, leaves no item to cycle.
+TEST_F(Guess, CreateBoundsTheCycleByItsList) {
+  struct Case {
+    const char* name;
+    int items;  // -1: no list
+    int cycle;
+  } cases[] = {{"no list", -1, 0}, {"an empty list", 0, 0}, {"the show and two videos", 3, 3},
+               {"the show and eight videos", 9, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    CComPtr<IRkData> spList;
+    if (c.items == 0) spList = MakeList(0);
+    if (c.items > 0) spList = MakeShow(c.items - 1);
+    EXPECT_EQ(CreateGuess(spList), c.items > 0 ? TRUE : FALSE);
+    EXPECT_EQ(m_guess->GetCycleItemCount(), c.cycle);
+  }
+}
+
 }  // namespace
 }  // namespace lx::testing
