@@ -108,22 +108,24 @@ CGuessChasePlayerMovieControls::~CGuessChasePlayerMovieControls() {
 BOOL CGuessChasePlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
                                             IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                             int nPlayerColumnCount, IColumnPanelInformationProvider* pProvider) {
-  m_nPlayerColumnCount = nPlayerColumnCount;
+  (void)nPlayerColumnCount;  // the layout takes the panel's column count
+  m_nItemCount = pList ? std::min(m_nItemCount, pList->GetChildCount()) : 0;
+  // The shared column's strip count is the trailer's: it stays as it is.
   const BOOL bBound = CPlayerMovieControlsBase::Create(pParent, pList, strChannelPageID, pColumnCallBack, pPageCallBack,
-                                                       pProvider, nPlayerColumnCount);
+                                                       pProvider, CPlayerMovieControlsBase::m_nColumnCount);
   if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
 }
 
-BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL,
+BOOL CGuessChasePlayerMovieControls::ResetChannelList(IRkData* pList, int, BOOL,
                                                       IColumnPanelCallBack* pColumnCallBack,
                                                       IChannelPageCallBack* pPageCallBack) {
-  m_nPlayerColumnCount = nPlayerColumnCount;
   // The binding takes the callbacks through SetCallBacks: the column stops
   // and gives its container back, and takes one again when it may have it.
   // A new list starts over: the watched video is looked up again.
   const BOOL bBound =
-      CPlayerMovieControlsBase::ResetChannelList(pList, nPlayerColumnCount, TRUE, pColumnCallBack, pPageCallBack);
+      CPlayerMovieControlsBase::ResetChannelList(pList, CPlayerMovieControlsBase::m_nColumnCount, TRUE, pColumnCallBack,
+                                                 pPageCallBack);
   if (bBound) Layout(m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetColumnCount() : m_nColumnCount);
   return bBound;
 }

@@ -23,12 +23,12 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   CGuessChasePlayerMovieControls& operator=(const CGuessChasePlayerMovieControls&) = delete;
 
   // Builds the column's layout and its six episode buttons, binds the list;
-  // the result of the binding.
+  // the result of the binding. The player column count is not read.
   BOOL Create(IPwElement* pParent, IRkData* pList, const CString& strChannelPageID,
               IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack, int nPlayerColumnCount,
               IColumnPanelInformationProvider* pProvider = nullptr);
-  // Binds a list: 1 when it has a first item.
-  BOOL ResetChannelList(IRkData* pList, int nPlayerColumnCount, BOOL bRefreshByUser,
+  // Binds a list: 1 when it has a first item. The item count is not read.
+  BOOL ResetChannelList(IRkData* pList, int nItemCount, BOOL bRefreshByUser,
                         IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
@@ -53,7 +53,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   // reaches it whatever the channel-list panel shows.
   void OnColumnPageScrolling(const ColumnPageScroll&) override {}
   void OnColumnPageScrollEnd(const ColumnPageScroll&) override { OnPageScrollEnd(); }
-  int GetPlayerColumnCount() const { return m_nPlayerColumnCount; }
   // Sizes the column, its right half and the buttons for n poster columns.
   void Layout(int nColumnCount) override;
 
@@ -163,7 +162,6 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
   // The panel's column count (the shared column's m_nColumnCount is the
   // trailer's strip count, which this column does not use).
   int& m_nColumnCount = m_lLayoutCnt;
-  int m_nPlayerColumnCount = 0;
   int m_nItemCount = 6;
   int m_nBtnItemOffset = 1;
 };

@@ -1045,5 +1045,50 @@ TEST_F(Guess, TheButtonsAndThePanelFollowTheColumnCount) {
   }
 }
 
+// Without a column panel the column is laid out with the column count it
+// had (6 at first), whatever player column count Create and the binding
+// are handed; a panel gives its own count and its mode's height.
+TEST_F(Guess, WithoutAPanelTheColumnKeepsTheColumnCountItHad) {
+  auto sp = std::make_unique<CGuessChasePlayerMovieControls>();
+  m_guess = sp.get();
+  sp->SetPlayerPool(&Pool());
+  m_trailer = std::move(sp);
+  const auto frameSize = [this] {
+    SIZE size{};
+    m_guess->GetElement()->GetSize(&size);
+    return size;
+  };
+  ASSERT_TRUE(m_guess->Create(m_spParent, MakeShow(3), L"tv", nullptr, nullptr, 4));
+  EXPECT_EQ(frameSize().cx, 1180) << "six columns, not the player column count";
+  m_guess->Layout(8);
+  ASSERT_TRUE(m_guess->ResetChannelList(MakeShow(3), 4, FALSE, nullptr, nullptr));
+  EXPECT_EQ(frameSize().cx, 1580) << "the count it had";
+  m_panel.mode = 66;
+  m_panel.columns = 5;
+  ASSERT_TRUE(m_guess->ResetChannelList(MakeShow(3), 4, FALSE, &m_panel, &m_page));
+  EXPECT_EQ(frameSize().cx, 980) << "the panel's count";
+  EXPECT_EQ(frameSize().cy, 242);
+}
+
+// Create bounds the cycle by its list before the binding: no list, or an
+// empty one, leaves no item to cycle.
+TEST_F(Guess, CreateBoundsTheCycleByItsList) {
+  struct Case {
+    const char* name;
+    int items;  // -1: no list
+    int cycle;
+  } cases[] = {{"no list", -1, 0}, {"an empty list", 0, 0}, {"the show and two videos", 3, 3},
+               {"the show and eight videos", 9, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    CComPtr<IRkData> spList;
+    if (c.items == 0) spList = MakeList(0);
+    if (c.items > 0) spList = MakeShow(c.items - 1);
+    EXPECT_EQ(CreateGuess(spList), c.items > 0 ? TRUE : FALSE);
+    EXPECT_EQ(m_guess->GetCycleItemCount(), c.cycle);
+  }
+}
+
 }  // namespace
 }  // namespace lx::testing
