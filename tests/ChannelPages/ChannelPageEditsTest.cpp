@@ -168,6 +168,8 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     std::map<std::string, int> styles;
     int modules;  // modules removed
     int columns;  // columns removed
+    bool lastByIndex;  // the last column is found by its index after the trim
+    bool hotFilter = false;  // the channel has a hot filter: the columns count from the module after it
   };
   std::vector<std::string> feed, withPlayer;
   for (int i = 0; i < 14; ++i) feed.push_back("f" + std::to_string(i) + "_iStyle_33");
@@ -176,18 +178,23 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
   // "iStyle_23" is not the player module.
   std::vector<std::string> lookalike = feed;
   lookalike[0] = "x_iStyle_23";
+  std::vector<std::string> playerFirst = feed;
+  playerFirst.insert(playerFirst.begin(), "top_iStyle_2");
   const Case cases[] = {
-      {"feed only", feed, {}, 10, 10},
+      {"feed only", feed, {}, 10, 10, true},
       // The player module's column is the page's top column, outside the map.
-      {"player module kept", withPlayer, {{"top_iStyle_2", 2}}, 9, 9},
+      {"player module kept", withPlayer, {{"top_iStyle_2", 2}}, 9, 9, false},
       // Keyed as the player module but built as a feed column: its column is
       // one of the ten that go, its module stays.
-      {"player key on a feed column", withPlayer, {}, 9, 10},
-      {"look-alike key", lookalike, {}, 10, 10},
+      {"player key on a feed column", withPlayer, {}, 9, 10, false},
+      {"look-alike key", lookalike, {}, 10, 10, true},
+      // With the hot filter the top column's place is not counted.
+      {"player module on a hot-filter page", playerFirst, {{"top_iStyle_2", 2}}, 9, 9, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartFeedChannel();
+    if (c.hotFilter) lx::plat::SetChannelAttribute(L"tv", L"IsHaveHotFilter", L"1");
     auto page = PageOf(c.names, c.styles);
     ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(c.names.size()));
     const std::size_t nColumns = page->GetColumnPanels().size();
@@ -200,6 +207,11 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
     EXPECT_EQ(page->GetColumnPanels().size(), nColumns - c.columns);
     EXPECT_EQ(page->GetColumnStates().size(), static_cast<std::size_t>(page->_GetChannelListCount()));
     EXPECT_EQ(pLast->GetColumnIndex(), lLast - c.modules) << "shifted by the number of modules removed";
+    if (c.lastByIndex) {
+      ASSERT_GT(pLast->GetHotSpotsItemCount(), 0);
+      EXPECT_EQ(page->GetHotSpotsItemCount(static_cast<int>(pLast->GetColumnIndex())), pLast->GetHotSpotsItemCount())
+          << "the last column is still found by its index";
+    }
     const std::vector<std::wstring> left = ModuleNames(*page);
     for (std::size_t i = 0; i < left.size(); ++i) {
       SCOPED_TRACE(i);
@@ -209,7 +221,7 @@ TEST_F(ChannelPageEditsTest, HotSpotsTrimRemovesOneSetFromModulesColumnsAndIndex
       }
       auto it = page->GetColumnPanels().find(left[i]);
       ASSERT_NE(it, page->GetColumnPanels().end()) << "a module left keeps its column";
-      EXPECT_EQ(it->second->GetColumnIndex(), static_cast<LONG>(i));
+      EXPECT_EQ(it->second->GetColumnIndex(), static_cast<LONG>(i) - (c.hotFilter ? 1 : 0));
     }
     page->Destroy();
   }
