@@ -690,6 +690,29 @@ TEST_F(LiveListFrameTest, TheMatchStartRefreshesTheListsAndPageEventsFollowTheTa
 }  // namespace
 namespace {
 
+// Each cycle files a new "live" object: a refresh shows what the server
+// sends now in every list, and a later visit of the tab finds that data
+// current and asks for nothing.
+TEST_F(LiveListFrameTest, TheMatchStartRefreshShowsTheNewPageDataInEveryList) {
+  ShowPage();
+  Load({Item("p2", "1", "2026-12-27 12:00:10", "Y"), Item("p7", "3", "2026-12-27 21:00:00", "W")},
+       {Item("g5", "3", "2026-12-27 22:00:00", nullptr)});
+  UiLoop::Instance().Advance(10500);
+  const auto pids = [](const CLiveListCtrlBase& list) {
+    std::vector<std::wstring> out;
+    for (const auto& item : list.Items())
+      if (item.m_nStyle != LiveStyle_DayHeader) out.emplace_back(liveInterfaceHelper::GetPid(item.ItemData()));
+    return out;
+  };
+  EXPECT_EQ(pids(m_spPage->SportsList()), (std::vector<std::wstring>{L"p2", L"p7"}));
+  EXPECT_EQ(pids(m_spPage->GameList()), (std::vector<std::wstring>{L"g5"}));
+  const std::size_t n = lx::plat::ModuleListRequests().size();
+  m_spPage->SwitchLiveListTab(FALSE);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(lx::plat::ModuleListRequests().size(), n) << "the lists hold the current data";
+  EXPECT_EQ(pids(m_spPage->SportsList()), (std::vector<std::wstring>{L"p2", L"p7"}));
+}
+
 TEST_F(LiveListFrameTest, ARefillKeepsTheHoveredRowForTheButtonsOfThePointer) {
   ShowPage();
   CSportsLiveListCtrl& list = m_spPage->SportsList();
