@@ -249,6 +249,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   CString GetGameType() const;
   CString GetGameGid() const;
   bool IsGameOnline() const;
+  // Whether the user is logged in, asked of a login object made for the call.
+  bool IsLoginComplete() const;
   // The book state an answer gives for the card's game (0 or 1).
   int GetBookStateFromResponseJson(const std::string& strBody) const;
   void SendBookStateRequest();

@@ -48,17 +48,6 @@ CString GamePageHost() { return GetLiveServerUrl(GetKboEnv() != 0 ? L"URL_GAME_P
 
 CString Enc(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
-bool IsLoginComplete() {
-  CComPtr<IMivoLoginService> spLogin;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
-                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
-      !spLogin)
-    return false;
-  LONG nState = 0;
-  spLogin->GetLoginState(&nState);
-  return nState == 3;
-}
-
 void SetButtonFaces(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
   const wchar_t* kPaths[] = {szNormal, szHover, szClick};
   for (LONG nState = 0; nState < 3; ++nState) {
@@ -128,6 +117,17 @@ bool CMovieTemplate::IsGameOnline() const {
   const CString strType = GetGameType();
   if (strType == L"1" || strType == L"3") return true;
   return rk_record::Text(m_spItem, L"androidIsOnline") == L"1" || rk_record::Text(m_spItem, L"iosIsOnline") == L"1";
+}
+
+bool CMovieTemplate::IsLoginComplete() const {
+  CComPtr<IMivoLoginService> spLogin;
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
+      !spLogin)
+    return false;
+  LONG nState = 0;
+  spLogin->GetLoginState(&nState);
+  return nState == 3;
 }
 
 void CMovieTemplate::ShowGameButtonNormalLook() {

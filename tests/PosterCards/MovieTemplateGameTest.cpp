@@ -384,6 +384,35 @@ TEST_F(MovieTemplateGameTest, IconAndNameOpenTheCentreExceptInCertificationMode)
   card->Destroy();
 }
 
+// Each call makes a login object of its own: a login module that cannot
+// make one answers "not logged in" at once, and logged in again once it
+// can.
+TEST_F(MovieTemplateGameTest, LoginIsAskedOfALoginObjectMadeForTheCall) {
+  auto card = MakeGame(L"0", false);
+  auto& registry = lx::com::ClassRegistry::Instance();
+  struct Case {
+    const char* what;
+    LONG login;
+    bool absent;
+    bool complete;
+  };
+  const Case kCases[] = {
+      {"logged in", 3, false, true},
+      {"logged out", 0, false, false},
+      {"logged in, no login object", 3, true, false},
+      {"logged in, the object made again", 3, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetLoginState(c.login, false);
+    registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, c.absent);
+    EXPECT_EQ(card->IsLoginComplete(), c.complete);
+  }
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, false);
+  lx::plat::SetLoginState(0, false);
+  card->Destroy();
+}
+
 TEST_F(MovieTemplateGameTest, BookStateAnswers) {
   struct Case {
     const wchar_t* android;
