@@ -244,8 +244,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
 
   // --- game-recommend cards -------------------------------------------------
   void SetGameRecommendButtonState();
-  // The item's "FId" (empty without item).
+  // The item's "FId": GetGameId empty without item, ReadGameId null.
   CString GetGameId() const;
+  CComBSTR ReadGameId() const;
   CString GetGameType() const;
   CString GetGameGid() const;
   bool IsGameOnline() const;

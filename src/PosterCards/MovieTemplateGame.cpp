@@ -105,6 +105,9 @@ std::wstring FillBookStateUrl(const std::wstring& strTemplate, const std::wstrin
 }
 
 CString CMovieTemplate::GetGameId() const { return rk_record::Text(m_spItem, L"FId"); }
+CComBSTR CMovieTemplate::ReadGameId() const {
+  return m_spItem ? CComBSTR(rk_record::Text(m_spItem, L"FId").GetString()) : CComBSTR();
+}
 CString CMovieTemplate::GetGameType() const { return rk_record::Text(m_spItem, L"GameType"); }
 
 CString CMovieTemplate::GetGameGid() const {
@@ -182,7 +185,7 @@ void CMovieTemplate::SetGameRecommendButtonState() {
   }
   // The states come from the service's task of the game at every fill, as
   // game pages see them.
-  const CComBSTR bstrId(GetGameId().GetString());
+  const CComBSTR bstrId = ReadGameId();
   spButton->SetEnabled(game_oper::IsGameEntryEnabled(bstrId.m_str) ? TRUE : FALSE);
   switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0: spButton->SetCaption(L"下载", 1); break;
@@ -336,7 +339,7 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
     base::OpenUrlW(strPage);
     return;
   }
-  const CComBSTR bstrId(strId.GetString());
+  const CComBSTR bstrId = ReadGameId();
   switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0:
       _ReportGameClick(L"点击游戏按钮下载_%s");
@@ -371,19 +374,19 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
 }
 
 void CMovieTemplate::_InstallGame() {
-  if (m_spItem) game_oper::InstallGame(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::InstallGame(ReadGameId());
 }
 
 void CMovieTemplate::_OpenGame() {
-  if (m_spItem) game_oper::OpenGame(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::OpenGame(ReadGameId());
 }
 
 void CMovieTemplate::_PauseGameDownload() {
-  if (m_spItem) game_oper::PauseGameDownload(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::PauseGameDownload(ReadGameId());
 }
 
 void CMovieTemplate::_ResumeGameDownload() {
-  if (m_spItem) game_oper::ResumeGameDownload(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::ResumeGameDownload(ReadGameId());
 }
 
 void CMovieTemplate::OnGameIconClick(IRkData*) {

@@ -384,6 +384,24 @@ TEST_F(MovieTemplateGameTest, IconAndNameOpenTheCentreExceptInCertificationMode)
   card->Destroy();
 }
 
+// Both readers give the item's "FId"; without an item one is empty, the
+// other null.
+TEST_F(MovieTemplateGameTest, GameIdReadersGiveTheItemsFId) {
+  auto card = MakeGame(L"0", true);
+  EXPECT_EQ(std::wstring(card->GetGameId().GetString()), L"g&1");
+  const CComBSTR bstrId = card->ReadGameId();
+  ASSERT_NE(bstrId.m_str, nullptr);
+  EXPECT_EQ(bstrId.str(), L"g&1");
+  card->Destroy();
+  auto withoutId = MakeCard(54, MakeItem(nullptr));
+  EXPECT_TRUE(withoutId->GetGameId().IsEmpty());
+  EXPECT_TRUE(withoutId->ReadGameId().IsEmpty());
+  withoutId->Destroy();
+  auto unbound = MakeSharedMovieTemplate();
+  EXPECT_TRUE(unbound->GetGameId().IsEmpty());
+  EXPECT_EQ(unbound->ReadGameId().m_str, nullptr);
+}
+
 // Each call makes a login object of its own: a login module that cannot
 // make one answers "not logged in" at once, and logged in again once it
 // can.
