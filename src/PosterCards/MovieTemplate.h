@@ -257,6 +257,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void SendBookStateRequest();
   void OpenGameCenterPage(bool bDownload);
   int GetBookState() const { return m_nBookState; }
+  // The button's text for the download progress of the game.
+  void ShowDownloadProgress(BSTR bstrGameId);
 
   // --- Pictures and decorations -------------------------------------------
   // The picture kinds of a request record.

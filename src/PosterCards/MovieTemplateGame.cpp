@@ -153,6 +153,14 @@ void CMovieTemplate::ShowBookedLook() {
   spButton->SetEnabled(FALSE);
 }
 
+void CMovieTemplate::ShowDownloadProgress(BSTR bstrGameId) {
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  if (!spButton) return;
+  CString strText;
+  strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrGameId) * 100);
+  spButton->SetCaption(strText, 1);
+}
+
 void CMovieTemplate::ShowBookState() {
   if (m_nBookState == 1) {
     ShowBookedLook();
@@ -189,12 +197,7 @@ void CMovieTemplate::SetGameRecommendButtonState() {
   spButton->SetEnabled(game_oper::IsGameEntryEnabled(bstrId.m_str) ? TRUE : FALSE);
   switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0: spButton->SetCaption(L"下载", 1); break;
-    case 1: {
-      CString strText;
-      strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrId.m_str) * 100);
-      spButton->SetCaption(strText, 1);
-      break;
-    }
+    case 1: ShowDownloadProgress(bstrId.m_str); break;
     case 2:
       switch (game_oper::GetGameInstallState(bstrId.m_str)) {
         case 0: spButton->SetCaption(L"安装", 1); break;

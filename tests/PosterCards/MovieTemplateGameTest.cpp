@@ -384,6 +384,36 @@ TEST_F(MovieTemplateGameTest, IconAndNameOpenTheCentreExceptInCertificationMode)
   card->Destroy();
 }
 
+// The button's progress text reads the progress of the game id it is given.
+TEST_F(MovieTemplateGameTest, DownloadProgressShowsThePercentOfTheGivenGame) {
+  struct Case {
+    const char* what;
+    GameTaskRecord task;
+    const wchar_t* id;
+    const wchar_t* text;
+  };
+  const Case kCases[] = {
+      {"running", Running(), L"g&1", L"已下载46%"},
+      {"kind 2 half through its phase", Kind2Blocked(), L"g&1", L"已下载60%"},
+      {"nearly done", GameTask(3, lx::plat::kGameTaskRunning, [](auto& t) { t.doneAmount = 999; }), L"g&1",
+       L"已下载100%"},
+      {"a game without a task", Running(), L"g2", L"已下载0%"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetGameTaskService();
+    lx::plat::SetGameTask(c.task);
+    auto card = MakeGame(L"0", true);
+    IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+    ASSERT_NE(pButton, nullptr);
+    CComQIPtr<IPwButton>(pButton)->SetCaption(L"old", 1);
+    card->ShowDownloadProgress(CComBSTR(c.id));
+    EXPECT_EQ(CaptionOf(pButton), c.text);
+    EXPECT_TRUE(lx::plat::GameTaskActionCalls().empty());
+    card->Destroy();
+  }
+}
+
 // Both readers give the item's "FId"; without an item one is empty, the
 // other null.
 TEST_F(MovieTemplateGameTest, GameIdReadersGiveTheItemsFId) {
