@@ -244,16 +244,21 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
 
   // --- game-recommend cards -------------------------------------------------
   void SetGameRecommendButtonState();
-  // The item's "FId" (empty without item).
+  // The item's "FId": GetGameId empty without item, ReadGameId null.
   CString GetGameId() const;
+  CComBSTR ReadGameId() const;
   CString GetGameType() const;
   CString GetGameGid() const;
   bool IsGameOnline() const;
+  // Whether the user is logged in, asked of a login object made for the call.
+  bool IsLoginComplete() const;
   // The book state an answer gives for the card's game (0 or 1).
   int GetBookStateFromResponseJson(const std::string& strBody) const;
   void SendBookStateRequest();
   void OpenGameCenterPage(bool bDownload);
   int GetBookState() const { return m_nBookState; }
+  // The button's text for the download progress of the game.
+  void ShowDownloadProgress(BSTR bstrGameId);
 
   // --- Pictures and decorations -------------------------------------------
   // The picture kinds of a request record.

@@ -48,17 +48,6 @@ CString GamePageHost() { return GetLiveServerUrl(GetKboEnv() != 0 ? L"URL_GAME_P
 
 CString Enc(const CString& s) { return base::FormUrlEncode(s.GetString(), 65001); }
 
-bool IsLoginComplete() {
-  CComPtr<IMivoLoginService> spLogin;
-  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
-                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
-      !spLogin)
-    return false;
-  LONG nState = 0;
-  spLogin->GetLoginState(&nState);
-  return nState == 3;
-}
-
 void SetButtonFaces(IPwButton* pButton, const wchar_t* szNormal, const wchar_t* szHover, const wchar_t* szClick) {
   const wchar_t* kPaths[] = {szNormal, szHover, szClick};
   for (LONG nState = 0; nState < 3; ++nState) {
@@ -116,6 +105,9 @@ std::wstring FillBookStateUrl(const std::wstring& strTemplate, const std::wstrin
 }
 
 CString CMovieTemplate::GetGameId() const { return rk_record::Text(m_spItem, L"FId"); }
+CComBSTR CMovieTemplate::ReadGameId() const {
+  return m_spItem ? CComBSTR(rk_record::Text(m_spItem, L"FId").GetString()) : CComBSTR();
+}
 CString CMovieTemplate::GetGameType() const { return rk_record::Text(m_spItem, L"GameType"); }
 
 CString CMovieTemplate::GetGameGid() const {
@@ -128,6 +120,17 @@ bool CMovieTemplate::IsGameOnline() const {
   const CString strType = GetGameType();
   if (strType == L"1" || strType == L"3") return true;
   return rk_record::Text(m_spItem, L"androidIsOnline") == L"1" || rk_record::Text(m_spItem, L"iosIsOnline") == L"1";
+}
+
+bool CMovieTemplate::IsLoginComplete() const {
+  CComPtr<IMivoLoginService> spLogin;
+  if (FAILED(FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL,
+                                  __uuidof(IMivoLoginService), reinterpret_cast<void**>(&spLogin))) ||
+      !spLogin)
+    return false;
+  LONG nState = 0;
+  spLogin->GetLoginState(&nState);
+  return nState == 3;
 }
 
 void CMovieTemplate::ShowGameButtonNormalLook() {
@@ -148,6 +151,14 @@ void CMovieTemplate::ShowBookedLook() {
   SetButtonFaces(spButton, kButtonNone, kButtonNone, kButtonNone);
   for (LONG nState = 0; nState < 3; ++nState) spButton->SetCaptionColor(nState, 0xFF999999);
   spButton->SetEnabled(FALSE);
+}
+
+void CMovieTemplate::ShowDownloadProgress(BSTR bstrGameId) {
+  CComQIPtr<IPwButton> spButton = ElementAs<IPwButton>(CE_btnGameRecommendDownload);
+  if (!spButton) return;
+  CString strText;
+  strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrGameId) * 100);
+  spButton->SetCaption(strText, 1);
 }
 
 void CMovieTemplate::ShowBookState() {
@@ -182,16 +193,11 @@ void CMovieTemplate::SetGameRecommendButtonState() {
   }
   // The states come from the service's task of the game at every fill, as
   // game pages see them.
-  const CComBSTR bstrId(GetGameId().GetString());
+  const CComBSTR bstrId = ReadGameId();
   spButton->SetEnabled(game_oper::IsGameEntryEnabled(bstrId.m_str) ? TRUE : FALSE);
   switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0: spButton->SetCaption(L"下载", 1); break;
-    case 1: {
-      CString strText;
-      strText.Format(L"已下载%.0lf%%", game_oper::GetGameDownloadProgress(bstrId.m_str) * 100);
-      spButton->SetCaption(strText, 1);
-      break;
-    }
+    case 1: ShowDownloadProgress(bstrId.m_str); break;
     case 2:
       switch (game_oper::GetGameInstallState(bstrId.m_str)) {
         case 0: spButton->SetCaption(L"安装", 1); break;
@@ -336,7 +342,7 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
     base::OpenUrlW(strPage);
     return;
   }
-  const CComBSTR bstrId(strId.GetString());
+  const CComBSTR bstrId = ReadGameId();
   switch (game_oper::GetGameDownloadState(bstrId.m_str)) {
     case 0:
       _ReportGameClick(L"点击游戏按钮下载_%s");
@@ -371,19 +377,19 @@ void CMovieTemplate::OnGameButtonClick(IRkData*) {
 }
 
 void CMovieTemplate::_InstallGame() {
-  if (m_spItem) game_oper::InstallGame(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::InstallGame(ReadGameId());
 }
 
 void CMovieTemplate::_OpenGame() {
-  if (m_spItem) game_oper::OpenGame(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::OpenGame(ReadGameId());
 }
 
 void CMovieTemplate::_PauseGameDownload() {
-  if (m_spItem) game_oper::PauseGameDownload(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::PauseGameDownload(ReadGameId());
 }
 
 void CMovieTemplate::_ResumeGameDownload() {
-  if (m_spItem) game_oper::ResumeGameDownload(CComBSTR(GetGameId().GetString()));
+  if (m_spItem) game_oper::ResumeGameDownload(ReadGameId());
 }
 
 void CMovieTemplate::OnGameIconClick(IRkData*) {

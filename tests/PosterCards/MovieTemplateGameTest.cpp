@@ -384,6 +384,83 @@ TEST_F(MovieTemplateGameTest, IconAndNameOpenTheCentreExceptInCertificationMode)
   card->Destroy();
 }
 
+// The button's progress text reads the progress of the game id it is given.
+TEST_F(MovieTemplateGameTest, DownloadProgressShowsThePercentOfTheGivenGame) {
+  struct Case {
+    const char* what;
+    GameTaskRecord task;
+    const wchar_t* id;
+    const wchar_t* text;
+  };
+  const Case kCases[] = {
+      {"running", Running(), L"g&1", L"已下载46%"},
+      {"kind 2 half through its phase", Kind2Blocked(), L"g&1", L"已下载60%"},
+      {"nearly done", GameTask(3, lx::plat::kGameTaskRunning, [](auto& t) { t.doneAmount = 999; }), L"g&1",
+       L"已下载100%"},
+      {"a game without a task", Running(), L"g2", L"已下载0%"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::ResetGameTaskService();
+    lx::plat::SetGameTask(c.task);
+    auto card = MakeGame(L"0", true);
+    IPwElement* pButton = card->GetElement(CE_btnGameRecommendDownload);
+    ASSERT_NE(pButton, nullptr);
+    CComQIPtr<IPwButton>(pButton)->SetCaption(L"old", 1);
+    card->ShowDownloadProgress(CComBSTR(c.id));
+    EXPECT_EQ(CaptionOf(pButton), c.text);
+    EXPECT_TRUE(lx::plat::GameTaskActionCalls().empty());
+    card->Destroy();
+  }
+}
+
+// Both readers give the item's "FId"; without an item one is empty, the
+// other null.
+TEST_F(MovieTemplateGameTest, GameIdReadersGiveTheItemsFId) {
+  auto card = MakeGame(L"0", true);
+  EXPECT_EQ(std::wstring(card->GetGameId().GetString()), L"g&1");
+  const CComBSTR bstrId = card->ReadGameId();
+  ASSERT_NE(bstrId.m_str, nullptr);
+  EXPECT_EQ(bstrId.str(), L"g&1");
+  card->Destroy();
+  auto withoutId = MakeCard(54, MakeItem(nullptr));
+  EXPECT_TRUE(withoutId->GetGameId().IsEmpty());
+  EXPECT_TRUE(withoutId->ReadGameId().IsEmpty());
+  withoutId->Destroy();
+  auto unbound = MakeSharedMovieTemplate();
+  EXPECT_TRUE(unbound->GetGameId().IsEmpty());
+  EXPECT_EQ(unbound->ReadGameId().m_str, nullptr);
+}
+
+// Each call makes a login object of its own: a login module that cannot
+// make one answers "not logged in" at once, and logged in again once it
+// can.
+TEST_F(MovieTemplateGameTest, LoginIsAskedOfALoginObjectMadeForTheCall) {
+  auto card = MakeGame(L"0", false);
+  auto& registry = lx::com::ClassRegistry::Instance();
+  struct Case {
+    const char* what;
+    LONG login;
+    bool absent;
+    bool complete;
+  };
+  const Case kCases[] = {
+      {"logged in", 3, false, true},
+      {"logged out", 0, false, false},
+      {"logged in, no login object", 3, true, false},
+      {"logged in, the object made again", 3, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    lx::plat::SetLoginState(c.login, false);
+    registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, c.absent);
+    EXPECT_EQ(card->IsLoginComplete(), c.complete);
+  }
+  registry.SetClassAbsent(kKeyloModuleName, CLSID_MivoLoginService, false);
+  lx::plat::SetLoginState(0, false);
+  card->Destroy();
+}
+
 TEST_F(MovieTemplateGameTest, BookStateAnswers) {
   struct Case {
     const wchar_t* android;
