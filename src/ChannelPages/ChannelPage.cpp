@@ -283,7 +283,6 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     (*m_pAnimationEvent)->UnbindAll();
     if (bRecycleColumns) m_pAnimationEvent.reset();
   }
-  m_TheaterEntry.Shutdown();
   if (m_nPageCacheClockId != 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;
