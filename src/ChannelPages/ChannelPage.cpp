@@ -50,42 +50,11 @@ constexpr const wchar_t* kLoginSinkName = L"CChannelPage::CMivoAppLoginEvent";
 
 }  // namespace
 
-class CChannelPage::CObserverSink : public IObserver {
- public:
-  explicit CObserverSink(CChannelPage* pOwner) : m_pOwner(pOwner) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IUnknown) && riid != __uuidof(IObserver)) return E_NOINTERFACE;
-    *ppv = static_cast<IObserver*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override {
-    return m_pOwner->Observe(bstrTopic, bstrParam, nFlag);
-  }
-
- private:
-  CChannelPage* m_pOwner;
-};
-
-class CChannelPage::CLoginSink : public CMivoAppLoginEvent {
- public:
-  explicit CLoginSink(CChannelPage* pOwner) : m_pOwner(pOwner) {}
-  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override { m_pOwner->OnLoginApp(ulStatus); }
-
- private:
-  CChannelPage* m_pOwner;
-};
-
 CChannelPage::CChannelPage()
     : m_spTimerCallback(this),
       m_spScrollTimerCallback(this),
       m_eventHelper(this),
-      m_pAnimationEvent(std::make_unique<CPwAnimationEventPtr<CChannelPage>>(this)),
-      m_pObserverSink(std::make_unique<CObserverSink>(this)),
-      m_pLoginSink(std::make_unique<CLoginSink>(this)) {
+      m_pAnimationEvent(std::make_unique<CPwAnimationEventPtr<CChannelPage>>(this)) {
   m_spTimerCallback->BindOnTimer(&CChannelPage::OnTimer);
   m_spScrollTimerCallback->BindOnTimer(&CChannelPage::OnScrollAnimationTimer);
   (*m_pAnimationEvent)->BindOnEvent(&CChannelPage::OnAnimationEvent);
@@ -210,7 +179,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
     CComPtr<IUnknown> spLogin;
     FileCoCreateInstance(kKeyloModuleName, CLSID_MivoLoginService, nullptr, CLSCTX_ALL, __uuidof(IMivoLoginService),
                          reinterpret_cast<void**>(&spLogin.p));
-    if (spLogin && SUCCEEDED(m_pLoginSink->Advise(spLogin, kLoginSinkName))) m_spLogin = spLogin;
+    if (spLogin && SUCCEEDED(CMivoAppLoginEvent::Advise(spLogin, kLoginSinkName))) m_spLogin = spLogin;
   }
   m_bShowShortVideo = IsShowShortVideo();
   m_bIsFeedsAndColumnPage = _ChannelAttribute(L"IsFeedsAndColumn") == L"1";
@@ -258,7 +227,7 @@ int CChannelPage::Init(IPwFrame* pParentFrame) {
   if (m_nChannelPageType == 2)
     m_FilterDataHelper.RequestFilterData(CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L""), 2);
   _EnsureObserverService();
-  if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", m_pObserverSink.get());
+  if (m_spObserverService) m_spObserverService->AddObserver(L"MainPlayerStartPlay", static_cast<IObserver*>(this));
   return 1;
 }
 
@@ -314,14 +283,13 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
     (*m_pAnimationEvent)->UnbindAll();
     if (bRecycleColumns) m_pAnimationEvent.reset();
   }
-  m_TheaterEntry.Shutdown();
   if (m_nPageCacheClockId != 0 && m_spPageCacheClock) {
     m_spPageCacheClock->Remove(m_nPageCacheClockId);
     m_nPageCacheClockId = -1;
   }
   m_spPageCacheClock.Release();
   if (m_spObserverService) {
-    m_spObserverService->RemoveObserver(L"*", m_pObserverSink.get());
+    m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
     m_spObserverService.Release();
   }
   // The top special column lives outside the map; its modes are never pooled.
@@ -347,7 +315,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   m_pRankChannelListPage.reset();
   m_pLoadStateMgr.reset();
   if (m_spLogin) {
-    m_pLoginSink->Unadvise(m_spLogin, kLoginSinkName);
+    CMivoAppLoginEvent::Unadvise(m_spLogin, kLoginSinkName);
     m_spLogin.Release();
   }
   if (m_spKboCallbackProxy) m_spKboCallbackProxy->SetOwner(nullptr);
@@ -609,7 +577,7 @@ void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
   for (auto& entry : m_mapColumnPanel) entry.second->OnNetConnectionChanged(bConnected);
 }
 
-void CChannelPage::OnLoginApp(ULONG ulStatus) {
+void CChannelPage::OnLoginApp(ULONG ulStatus, VARIANT*) {
   static const wchar_t* kFn = L"CChannelPage::OnLoginApp";
   if (m_bIsGuessChaseSpecialChannel) m_bGuessChaseLoginChanged = TRUE;
   if (!_IsCurrentTab()) return;
@@ -855,7 +823,7 @@ void CChannelPage::_OnOnlineNewPageFinished(BOOL bHasNext, int uResultCode, BSTR
   // A login that came while the page was loading is handled now.
   if (m_bLoginChangedWhileLoading && IsPageVisible()) {
     m_bLoginChangedWhileLoading = FALSE;
-    OnLoginApp(3);
+    OnLoginApp(3, nullptr);
   }
 }
 

@@ -67,6 +67,8 @@ class CChannelPage : public IChannelPageCtrl,
                      public IChannelPageCallBack,
                      public ILoadStateMgrCallBack,
                      public IUnknownEventImpl<IKboModelCallback>,
+                     public CMivoAppLoginEvent,
+                     public IUnknownEventImpl<IObserver>,
                      public std::enable_shared_from_this<CChannelPage> {
  public:
   CChannelPage();
@@ -91,11 +93,12 @@ class CChannelPage : public IChannelPageCtrl,
   void HideTopFilterScrollView(bool bHide);
   // Shows or hides the page's "ChannelScrollView".
   void ShowChannelScrollView(BOOL bShow);
-  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
+  HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag) override;
   // IKboModelCallback: the module-list answers, through the proxy.
   HRESULT OnRequestFinish(int emGetMethod, ULONG uResultCode, BOOL bHasNext, BSTR bsContext, LONG lRequestId,
                           BSTR bsIsGetNewPage) override;
-  void OnLoginApp(ULONG ulStatus);
+  // The login sink's event; the other login events keep their empty bodies.
+  void OnLoginApp(ULONG ulStatus, VARIANT* pvarRef) override;
 
   // IChannelPageCtrl
   // Hands every text of the exposure set, in order, to the shared report
@@ -361,9 +364,6 @@ class CChannelPage : public IChannelPageCtrl,
   int _GetChannelListCount();
 
  private:
-  class CObserverSink;
-  class CLoginSink;
-
   HRESULT OnTimer(UINT nTimerId);
   HRESULT OnScrollAnimationTimer(UINT nTimerId);
   HRESULT OnAnimationEvent(IPwAnimation*, LONG, IPwElement*) { return 0; }
@@ -467,8 +467,6 @@ class CChannelPage : public IChannelPageCtrl,
   // The page's animation sink; its handler does nothing. Deleted by the
   // page's release.
   std::unique_ptr<CPwAnimationEventPtr<CChannelPage>> m_pAnimationEvent;
-  std::unique_ptr<CObserverSink> m_pObserverSink;
-  std::unique_ptr<CLoginSink> m_pLoginSink;
   // Cleared by the destructor: posted destroy requests of a gone page do nothing.
   std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);
 

@@ -29,4 +29,4 @@ const MivoEventEntry kFollowEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CFollowMgrEvent::GetEventTable() const { return kFollowEvents; }
+const MivoEventEntry* CFollowMgrEvent::GetEventTable() { return kFollowEvents; }

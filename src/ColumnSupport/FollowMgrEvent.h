@@ -5,9 +5,9 @@
 #include "dromel/FollowMgr.h"
 #include "HostEvents/MivoDispEventSink.h"
 
-class CFollowMgrEvent : public CMivoDispEventSink {
+class CFollowMgrEvent : public CMivoDispEventSinkImpl<CFollowMgrEvent> {
  public:
-  CFollowMgrEvent() : CMivoDispEventSink(DIID__IFollowMgrEvent) {}
+  CFollowMgrEvent() : CMivoDispEventSinkImpl(DIID__IFollowMgrEvent) {}
   ~CFollowMgrEvent() override = default;
 
   // dispatch id 1
@@ -22,5 +22,6 @@ class CFollowMgrEvent : public CMivoDispEventSink {
   virtual void OnFollowMgrEvent5(LONG lFirst, LONG lSecond) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CFollowMgrEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

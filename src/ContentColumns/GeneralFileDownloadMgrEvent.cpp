@@ -43,4 +43,4 @@ const MivoEventEntry kDownloadEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CGeneralFileDownloadMgrEvent::GetEventTable() const { return kDownloadEvents; }
+const MivoEventEntry* CGeneralFileDownloadMgrEvent::GetEventTable() { return kDownloadEvents; }

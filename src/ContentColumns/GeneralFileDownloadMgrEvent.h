@@ -5,9 +5,9 @@
 #include "HostEvents/MivoDispEventSink.h"
 #include "mivodownload/GeneralFileDownloadManager.h"
 
-class CGeneralFileDownloadMgrEvent : public CMivoDispEventSink {
+class CGeneralFileDownloadMgrEvent : public CMivoDispEventSinkImpl<CGeneralFileDownloadMgrEvent> {
  public:
-  CGeneralFileDownloadMgrEvent() : CMivoDispEventSink(DIID__IGeneralFileDownloadManagerEvents) {}
+  CGeneralFileDownloadMgrEvent() : CMivoDispEventSinkImpl(DIID__IGeneralFileDownloadManagerEvents) {}
   ~CGeneralFileDownloadMgrEvent() override = default;
 
   virtual void OnGeneralFileDownloadStart(IDispatch* pTask) {}                  // 1
@@ -28,5 +28,6 @@ class CGeneralFileDownloadMgrEvent : public CMivoDispEventSink {
   virtual void OnGeneralFileInstalling(IDispatch* pTask) {}                     // 16
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CGeneralFileDownloadMgrEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

@@ -26,4 +26,4 @@ const MivoEventEntry kWatchHistoryEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CWatchHistoryMgrEvent::GetEventTable() const { return kWatchHistoryEvents; }
+const MivoEventEntry* CWatchHistoryMgrEvent::GetEventTable() { return kWatchHistoryEvents; }

@@ -6,9 +6,9 @@
 #include "dromel/WatchHistoryMgr.h"
 #include "HostEvents/MivoDispEventSink.h"
 
-class CWatchHistoryMgrEvent : public CMivoDispEventSink {
+class CWatchHistoryMgrEvent : public CMivoDispEventSinkImpl<CWatchHistoryMgrEvent> {
  public:
-  CWatchHistoryMgrEvent() : CMivoDispEventSink(DIID__IWatchHistoryMgrEvent) {}
+  CWatchHistoryMgrEvent() : CMivoDispEventSinkImpl(DIID__IWatchHistoryMgrEvent) {}
   ~CWatchHistoryMgrEvent() override = default;
 
   virtual void OnWatchHistoryEvent1(LONG lValue) {}
@@ -20,5 +20,6 @@ class CWatchHistoryMgrEvent : public CMivoDispEventSink {
   virtual void OnWatchHistoryEvent5(IDispatch* pRecord) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CWatchHistoryMgrEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

@@ -22,4 +22,4 @@ const MivoEventEntry kLoginEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CMivoAppLoginEvent::GetEventTable() const { return kLoginEvents; }
+const MivoEventEntry* CMivoAppLoginEvent::GetEventTable() { return kLoginEvents; }

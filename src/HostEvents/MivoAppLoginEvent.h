@@ -4,9 +4,9 @@
 #include "MivoDispEventSink.h"
 #include "keylo/LoginService.h"
 
-class CMivoAppLoginEvent : public CMivoDispEventSink {
+class CMivoAppLoginEvent : public CMivoDispEventSinkImpl<CMivoAppLoginEvent> {
  public:
-  CMivoAppLoginEvent() : CMivoDispEventSink(DIID__IMivoAppLoginEvents) {}
+  CMivoAppLoginEvent() : CMivoDispEventSinkImpl(DIID__IMivoAppLoginEvents) {}
   ~CMivoAppLoginEvent() override = default;
 
   // dispatch id 1
@@ -19,5 +19,6 @@ class CMivoAppLoginEvent : public CMivoDispEventSink {
   virtual void OnUpdateLoginTokens(ULONG ulValue) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CMivoAppLoginEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

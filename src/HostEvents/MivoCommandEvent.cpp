@@ -31,7 +31,7 @@ const MivoEventEntry kCommandEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CMivoCommandEvent::GetEventTable() const { return kCommandEvents; }
+const MivoEventEntry* CMivoCommandEvent::GetEventTable() { return kCommandEvents; }
 
 HRESULT CMivoCommandEvent::Advise(IMivoCommand* pCommand, LPCWSTR szSinkName) {
   if (!pCommand) return E_POINTER;

@@ -4,9 +4,9 @@
 #include "MivoDispEventSink.h"
 #include "tallow/MivoCommand.h"
 
-class CMivoCommandEvent : public CMivoDispEventSink {
+class CMivoCommandEvent : public CMivoDispEventSinkImpl<CMivoCommandEvent> {
  public:
-  CMivoCommandEvent() : CMivoDispEventSink(DIID__IMivoCommandEvents) {}
+  CMivoCommandEvent() : CMivoDispEventSinkImpl(DIID__IMivoCommandEvents) {}
   ~CMivoCommandEvent() override = default;
 
   virtual void OnCommandEvent1(IDispatch* pDisp) {}
@@ -28,5 +28,6 @@ class CMivoCommandEvent : public CMivoDispEventSink {
   LONG m_lRegistration = 0;
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CMivoCommandEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

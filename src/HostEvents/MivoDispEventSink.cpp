@@ -49,7 +49,7 @@ HRESULT CMivoDispEventSink::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (riid == GUID_NULL) return E_NOINTERFACE;
-  if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == m_iidEvent || riid == m_iid) {
+  if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == m_iid) {
     *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;
@@ -62,11 +62,11 @@ HRESULT CMivoDispEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTI
 HRESULT CMivoDispEventSink::GetIDsOfNames(REFIID, LPWSTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 HRESULT CMivoDispEventSink::GetFuncInfoFromId(REFIID, DISPID, LCID, void*) { return E_NOTIMPL; }
 
-HRESULT CMivoDispEventSink::Invoke(DISPID dispid, REFIID, LCID lcid, WORD, DISPPARAMS* params, VARIANT*,
-                                   EXCEPINFO*, UINT* argErr) {
+HRESULT CMivoDispEventSink::InvokeEvent(const MivoEventEntry* pEvents, DISPID dispid, LCID lcid, DISPPARAMS* params,
+                                        UINT* argErr) {
   const MivoEventEntry* entry = nullptr;
-  for (const MivoEventEntry* row = GetEventTable(); row && row->piidEvent; ++row) {
-    if (row->nControlId == 1 && row->dispid == dispid && *row->piidEvent == m_iidEvent) {
+  for (const MivoEventEntry* row = pEvents; row && row->piidEvent; ++row) {
+    if (row->nControlId == 1 && row->dispid == dispid && *row->piidEvent == m_iid) {
       entry = row;
       break;
     }
@@ -75,7 +75,7 @@ HRESULT CMivoDispEventSink::Invoke(DISPID dispid, REFIID, LCID lcid, WORD, DISPP
   if (!entry->pArgTypes) {
     // Without a description the function information is asked for, which
     // this sink does not have: the event is ignored.
-    if (FAILED(GetFuncInfoFromId(m_iidEvent, dispid, lcid, nullptr))) return S_OK;
+    if (FAILED(GetFuncInfoFromId(m_iid, dispid, lcid, nullptr))) return S_OK;
   }
   UINT nGiven = params ? params->cArgs : 0;
   if (nGiven != entry->nArgCount) return DISP_E_BADPARAMCOUNT;
@@ -95,7 +95,7 @@ HRESULT CMivoDispEventSink::Invoke(DISPID dispid, REFIID, LCID lcid, WORD, DISPP
 HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
   if (IsAdvised()) return E_FAIL;
   DWORD dwCookie = kUnadvisedCookie;
-  HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iidEvent, &dwCookie);
+  HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iid, &dwCookie);
   if (FAILED(hr)) return hr;
   m_dwEventCookie = dwCookie;
   if (szSinkName) CheckAdvise(szSinkName);
@@ -104,7 +104,7 @@ HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
 
 HRESULT CMivoDispEventSink::Unadvise(IUnknown* pSource, LPCWSTR szSinkName) {
   if (!IsAdvised()) return S_FALSE;
-  HRESULT hr = pSource ? AtlUnadvise(pSource, m_iidEvent, m_dwEventCookie) : E_POINTER;
+  HRESULT hr = pSource ? AtlUnadvise(pSource, m_iid, m_dwEventCookie) : E_POINTER;
   m_dwEventCookie = kUnadvisedCookie;
   if (szSinkName) CheckUnadvise(szSinkName);
   return hr;

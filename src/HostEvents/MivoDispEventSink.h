@@ -1,9 +1,9 @@
 #pragma once
-// Base of the host's dispatch-interface event sinks. A static table maps
-// each event's dispatch id to a thunk that converts the arguments and calls
-// a virtual handler of the derived sink. The sink is not reference counted:
-// its owner's lifetime governs. Connecting is the owner's: Advise connects
-// once and records the connection under the owner's sink name.
+// Base of the host's dispatch-interface event sinks. A static table of the
+// derived sink maps each event's dispatch id to a thunk that converts the
+// arguments and calls a virtual handler of the derived sink. The sink is not
+// reference counted: its owner's lifetime governs. Connecting is the owner's:
+// Advise connects once and records the connection under the owner's sink name.
 #include "com/ComPtr.h"
 #include "com/ConnectionPoint.h"
 #include "com/Variant.h"
@@ -33,8 +33,8 @@ class CMivoDispEventSink : public IDispatch {
   HRESULT GetTypeInfoCount(UINT* pctinfo) override;
   HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
   HRESULT GetIDsOfNames(REFIID riid, LPWSTR* names, UINT cNames, LCID lcid, DISPID* ids) override;
-  HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* excep, UINT* argErr) override;
+  // (Invoke is CMivoDispEventSinkImpl's, which knows the derived sink's table.)
+
   // Function information of a dispatch id: not available.
   virtual HRESULT GetFuncInfoFromId(REFIID iid, DISPID dispid, LCID lcid, void* pInfo);
 
@@ -47,22 +47,34 @@ class CMivoDispEventSink : public IDispatch {
   // connected.
   HRESULT Unadvise(IUnknown* pSource, LPCWSTR szSinkName);
   bool IsAdvised() const { return m_dwEventCookie != kUnadvisedCookie; }
-  const IID& GetEventIid() const { return m_iidEvent; }
+  const IID& GetEventIid() const { return m_iid; }
 
-  // Type library, a further interface the sink answers to and the library's
-  // version: none of them set, so only the event interface is answered.
+  // The type library (none) and the event interface the sink answers to
+  // besides IUnknown and IDispatch, then the library's version.
   GUID m_libid = GUID_NULL;
-  IID m_iid = GUID_NULL;
+  IID m_iid;
   WORD m_wMajorVerNum = 0;
   WORD m_wMinorVerNum = 0;
   DWORD m_dwEventCookie = kUnadvisedCookie;
 
  protected:
-  explicit CMivoDispEventSink(const IID& iidEvent) : m_iidEvent(iidEvent) {}
+  explicit CMivoDispEventSink(const IID& iidEvent) : m_iid(iidEvent) {}
   virtual ~CMivoDispEventSink() = default;
-  virtual const MivoEventEntry* GetEventTable() const = 0;
+  // Invoke over pEvents: the first row of control id 1 with the dispatch id
+  // and the event interface.
+  HRESULT InvokeEvent(const MivoEventEntry* pEvents, DISPID dispid, LCID lcid, DISPPARAMS* params, UINT* argErr);
+};
 
- private:
-  // The event interface of the derived sink, given by its constructor.
-  IID m_iidEvent;
+// The dispatch of a sink T whose static GetEventTable() gives its events.
+template <typename T>
+class CMivoDispEventSinkImpl : public CMivoDispEventSink {
+ public:
+  HRESULT Invoke(DISPID dispid, REFIID, LCID lcid, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                 UINT* argErr) override {
+    return InvokeEvent(T::GetEventTable(), dispid, lcid, params, argErr);
+  }
+
+ protected:
+  explicit CMivoDispEventSinkImpl(const IID& iidEvent) : CMivoDispEventSink(iidEvent) {}
+  ~CMivoDispEventSinkImpl() override = default;
 };

@@ -12,4 +12,4 @@ const MivoEventEntry kTimerEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CMivoTimerEvent::GetEventTable() const { return kTimerEvents; }
+const MivoEventEntry* CMivoTimerEvent::GetEventTable() { return kTimerEvents; }

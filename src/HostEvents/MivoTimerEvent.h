@@ -4,14 +4,15 @@
 #include "MivoDispEventSink.h"
 #include "tallow/MivoCommand.h"
 
-class CMivoTimerEvent : public CMivoDispEventSink {
+class CMivoTimerEvent : public CMivoDispEventSinkImpl<CMivoTimerEvent> {
  public:
-  CMivoTimerEvent() : CMivoDispEventSink(DIID__IMivoTimerEvents) {}
+  CMivoTimerEvent() : CMivoDispEventSinkImpl(DIID__IMivoTimerEvents) {}
   ~CMivoTimerEvent() override = default;
 
   // dispatch id 1
   virtual void OnTimer(LONG lTimerId) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CMivoTimerEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

@@ -47,4 +47,4 @@ const MivoEventEntry kPlayerEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CPlayerEvent::GetEventTable() const { return kPlayerEvents; }
+const MivoEventEntry* CPlayerEvent::GetEventTable() { return kPlayerEvents; }

@@ -5,9 +5,9 @@
 #include "MivoDispEventSink.h"
 #include "sorrel/SorrelPlayer.h"
 
-class CPlayerEvent : public CMivoDispEventSink {
+class CPlayerEvent : public CMivoDispEventSinkImpl<CPlayerEvent> {
  public:
-  CPlayerEvent() : CMivoDispEventSink(DIID__IPlayerEvents) {}
+  CPlayerEvent() : CMivoDispEventSinkImpl(DIID__IPlayerEvents) {}
   ~CPlayerEvent() override = default;
 
   // 1: kind 1 buffering (b the buffered percentage), kind 2 playback (a
@@ -26,5 +26,6 @@ class CPlayerEvent : public CMivoDispEventSink {
   virtual void OnPlayerEvent12(IUnknown* pUnk) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CPlayerEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

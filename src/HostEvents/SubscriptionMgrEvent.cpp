@@ -37,4 +37,4 @@ const MivoEventEntry kSubscriptionEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CSubscriptionMgrEvent::GetEventTable() const { return kSubscriptionEvents; }
+const MivoEventEntry* CSubscriptionMgrEvent::GetEventTable() { return kSubscriptionEvents; }

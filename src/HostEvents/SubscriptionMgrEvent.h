@@ -5,9 +5,9 @@
 #include "dromel/SubscriptionMgr.h"
 #include "HostEvents/MivoDispEventSink.h"
 
-class CSubscriptionMgrEvent : public CMivoDispEventSink {
+class CSubscriptionMgrEvent : public CMivoDispEventSinkImpl<CSubscriptionMgrEvent> {
  public:
-  CSubscriptionMgrEvent() : CMivoDispEventSink(DIID__ISubscriptionMgrEvent) {}
+  CSubscriptionMgrEvent() : CMivoDispEventSinkImpl(DIID__ISubscriptionMgrEvent) {}
   ~CSubscriptionMgrEvent() override = default;
 
   // dispatch id 1: what it reports is the manager's; nobody answers it.
@@ -26,5 +26,6 @@ class CSubscriptionMgrEvent : public CMivoDispEventSink {
   virtual void OnCheckVcuid(BSTR bstrId, LONG lError, LONG lState) {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CSubscriptionMgrEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

@@ -59,4 +59,4 @@ const MivoEventEntry kCtrlEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CCtrlEvent::GetEventTable() const { return kCtrlEvents; }
+const MivoEventEntry* CCtrlEvent::GetEventTable() { return kCtrlEvents; }

@@ -5,9 +5,9 @@
 #include "HostEvents/MivoDispEventSink.h"
 #include "mordant/MainMediaCtrl.h"
 
-class CCtrlEvent : public CMivoDispEventSink {
+class CCtrlEvent : public CMivoDispEventSinkImpl<CCtrlEvent> {
  public:
-  CCtrlEvent() : CMivoDispEventSink(DIID__ICtrlEvents) {}
+  CCtrlEvent() : CMivoDispEventSinkImpl(DIID__ICtrlEvents) {}
   ~CCtrlEvent() override = default;
 
   // One per event, by dispatch id.
@@ -55,5 +55,6 @@ class CCtrlEvent : public CMivoDispEventSink {
   virtual void OnCtrlEvent48() {}
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CCtrlEvent>;
+  static const MivoEventEntry* GetEventTable();
 };

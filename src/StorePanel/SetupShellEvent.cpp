@@ -20,4 +20,4 @@ const MivoEventEntry kSettingEvents[] = {
 
 }  // namespace
 
-const MivoEventEntry* CSetupShellEvent::GetEventTable() const { return kSettingEvents; }
+const MivoEventEntry* CSetupShellEvent::GetEventTable() { return kSettingEvents; }

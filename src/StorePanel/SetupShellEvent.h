@@ -15,9 +15,9 @@ class ISetupShellEventHandler {
   ~ISetupShellEventHandler() = default;
 };
 
-class CSetupShellEvent : public CMivoDispEventSink {
+class CSetupShellEvent : public CMivoDispEventSinkImpl<CSetupShellEvent> {
  public:
-  CSetupShellEvent() : CMivoDispEventSink(DIID__IMivoSettingEvents) {}
+  CSetupShellEvent() : CMivoDispEventSinkImpl(DIID__IMivoSettingEvents) {}
   ~CSetupShellEvent() override = default;
 
   // Not owned; null (the default) drops the events.
@@ -31,7 +31,8 @@ class CSetupShellEvent : public CMivoDispEventSink {
   }
 
  protected:
-  const MivoEventEntry* GetEventTable() const override;
+  friend class CMivoDispEventSinkImpl<CSetupShellEvent>;
+  static const MivoEventEntry* GetEventTable();
 
  private:
   ISetupShellEventHandler* m_pHandler = nullptr;

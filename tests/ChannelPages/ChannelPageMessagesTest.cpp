@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,45 @@ TEST_F(ChannelPageMessagesTest, ScrollingTheListCollapsesTheScreeningRoomEntry) 
     EXPECT_TRUE(hidden) << "collapsed by the scrolling";
     page->Destroy();
   }
+  lx::plat::ResetHallData();
+  lx::plat::ResetRoomInfoModel();
+}
+
+// The screening-room entry goes with the page, not with its Destroy: an
+// expanded entry of a destroyed page still collapses after its five seconds,
+// and once the page is gone nothing of the entry runs any more.
+TEST_F(ChannelPageMessagesTest, TheScreeningRoomEntryStopsWhenThePageGoes) {
+  lx::plat::SetChannelAttribute(L"tv", L"TheaterRoomID", L"1001");
+  lx::plat::SetTheaterRoomInfo(1001, L"电影放映厅", L"星河");
+  lx::plat::SetHallRoomList({L"1001"}, L"bHasNext=false&bPreHasNext=false&strPageContext=&strPrePageContext=");
+  auto page = LoadedPage(8);
+  page->GetTheaterEntry().ShowEntry(TRUE);
+  Settle();
+  CComPtr<IPwElement> root = page->GetPageRoot();
+  CComPtr<IPwElement> expand = FindIn(root, L"ExpandPanel"), collapse = FindIn(root, L"CollapsePanel");
+  ASSERT_TRUE(expand && collapse);
+  page->GetTheaterEntry().SetExpanded(TRUE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  BOOL hidden = TRUE;
+  expand->GetHidden(&hidden);
+  ASSERT_FALSE(hidden);
+  page->Destroy();
+  lx::plat::UiLoop::Instance().Advance(5000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  expand->GetHidden(&hidden);
+  EXPECT_TRUE(hidden) << "the entry's collapse timer outlives Destroy";
+  collapse->GetHidden(&hidden);
+  EXPECT_FALSE(hidden);
+  page->GetTheaterEntry().SetExpanded(TRUE);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  std::weak_ptr<CChannelPage> wpPage = page;
+  page.reset();
+  m_pages.clear();
+  ASSERT_TRUE(wpPage.expired());
+  lx::plat::UiLoop::Instance().Advance(5000);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  expand->GetHidden(&hidden);
+  EXPECT_FALSE(hidden) << "the page's end stopped the entry: no collapse";
   lx::plat::ResetHallData();
   lx::plat::ResetRoomInfoModel();
 }

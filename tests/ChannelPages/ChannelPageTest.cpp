@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "StoreTesting/VideoStoreTestSupport.h"
 #include "win/FileMapping.h"
 #include "TheaterEntry.h"
+#include "tallow/testing/TableSlots.h"
 
 using lx::plat::ModuleListRequest;
 using lx::plat::UiLoop;
@@ -1529,6 +1531,43 @@ TEST_F(ChannelPageTest, LoginAsksThePagingColumnsForTheirFirstPageAgain) {
   EXPECT_EQ(asked[0].moduleName, L"m0");
   EXPECT_EQ(asked[0].ename, L"E0");
   EXPECT_EQ(asked[0].pageContext, L"") << "from the start";
+}
+
+// The login sink and the topic observer are the page's own bases: the host
+// reaches the page's login handler at position 9 of its login sink (after
+// the dispatch operations, the function-information lookup and the
+// destructor), the other login events keep their empty bodies, and the
+// observer service holds the page's IObserver.
+TEST_F(ChannelPageTest, TheLoginSinkAndTheObserverAreBasesOfThePage) {
+  lx::plat::LoadModuleCatalogJson(
+      L"tv", R"({"modules":[{"@name":"m0","strName":"M","iStyle":33,"@items":[{"@name":"e0","strEname":"E0","@items":[)"
+             R"({"@name":"t0","@items":[{"strPageContext":"p1","cid":"c0"}]}]}]}]})");
+  auto page = MakePage();
+  CMivoAppLoginEvent* pSink = page.get();
+  IObserver* pObserver = page.get();
+  EXPECT_FALSE(pSink->IsAdvised());
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  EXPECT_TRUE(pSink->IsAdvised());
+  EXPECT_EQ(lx::plat::ObserverTopics(pObserver), std::vector<std::wstring>{L"MainPlayerStartPlay"});
+  page->UpdatePage(TRUE);
+  page->OnShowChannelPage();
+  Settle();
+  ASSERT_EQ(page->GetColumnPanels().size(), 1u);
+  lx::plat::ResetControlListModel();
+  for (DISPID id : {2, 3, 4}) EXPECT_EQ(lx::plat::FireLoginEvent(id, 3), S_OK);
+  Settle();
+  EXPECT_TRUE(lx::plat::ControlListRequests().empty()) << "only the login state event reloads";
+  using LoginFn = void (*)(CMivoAppLoginEvent*, ULONG, VARIANT*);
+  void** vtable = *reinterpret_cast<void***>(pSink);
+  const std::ptrdiff_t nLookup = lx::plat::testing::TableEntry(&CMivoDispEventSink::GetFuncInfoFromId);
+  reinterpret_cast<LoginFn>(vtable[nLookup + 1])(pSink, 3, nullptr);
+  Settle();
+  const auto asked = lx::plat::ControlListRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].moduleName, L"m0");
+  page->Destroy();
+  EXPECT_FALSE(pSink->IsAdvised());
+  EXPECT_TRUE(lx::plat::ObserverTopics(pObserver).empty());
 }
 
 // A login on a shown guess-chase page starts the strip again at its first item.

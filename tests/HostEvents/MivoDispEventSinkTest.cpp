@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "HostEvents/MivoTimerEvent.h"
 #include "HostEvents/PlayerEvent.h"
 #include "HostEvents/SubscriptionMgrEvent.h"
+#include "tallow/testing/TableSlots.h"
 
 namespace {
 
@@ -249,6 +252,68 @@ TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
   UINT n = 0;
   EXPECT_EQ(E_NOTIMPL, login.GetTypeInfoCount(&n));
   EXPECT_EQ(E_NOTIMPL, login.GetIDsOfNames(IID_NULL, nullptr, 0, 0, nullptr));
+}
+
+// The host reaches a sink's operations by position: 0 to 2 IUnknown, 3 to 6
+// IDispatch, 7 the function-information lookup, 8 the destructor, then the
+// handlers in the order of the event table. This form keeps the destructor
+// in IUnknown's place, before the dispatch operations.
+template <typename... Args>
+HRESULT CallSinkSlot(CMivoDispEventSink* p, int nSlot, Args... args) {
+  return lx::plat::testing::CallSlot(static_cast<IDispatch*>(p), &IDispatch::GetTypeInfoCount, nSlot, args...);
+}
+
+template <typename... Args>
+void CallHandlerSlot(CMivoDispEventSink* p, int nSlot, Args... args) {
+  using Fn = void (*)(CMivoDispEventSink*, Args...);
+  void** vtable = *reinterpret_cast<void***>(p);
+  const std::ptrdiff_t nLookup = lx::plat::testing::TableEntry(&CMivoDispEventSink::GetFuncInfoFromId);
+  reinterpret_cast<Fn>(vtable[nLookup + (nSlot - 8)])(p, args...);
+}
+
+TEST(MivoDispEventSinkTest, OperationsStandAtTheirPositions) {
+  Log log;
+  RecLogin login(&log);
+  RecCommand command(&log);
+  RecTimer timer(&log);
+  UINT nInfo = 7;
+  EXPECT_EQ(E_NOTIMPL, CallSinkSlot(&login, 3, &nInfo));
+  ITypeInfo* pInfo = nullptr;
+  EXPECT_EQ(E_NOTIMPL, CallSinkSlot(&login, 4, UINT{0}, LCID{0}, &pInfo));
+  EXPECT_EQ(E_NOTIMPL, CallSinkSlot(&login, 5, static_cast<const IID*>(&IID_NULL), static_cast<LPWSTR*>(nullptr),
+                                    UINT{0}, LCID{0}, static_cast<DISPID*>(nullptr)));
+  EXPECT_EQ(E_NOTIMPL, CallSinkSlot(&login, 7, static_cast<const IID*>(&IID_NULL), DISPID{1}, LCID{0},
+                                    static_cast<void*>(nullptr)));
+  CComVariant arg(LONG(21));
+  std::vector<VARIANT> args{arg};
+  DISPPARAMS params;
+  params.rgvarg = args.data();
+  params.cArgs = 1;
+  EXPECT_EQ(S_OK, CallSinkSlot(&timer, 6, DISPID{1}, static_cast<const IID*>(&IID_NULL), LCID{0},
+                               WORD{DISPATCH_METHOD}, &params, static_cast<VARIANT*>(nullptr),
+                               static_cast<EXCEPINFO*>(nullptr), static_cast<UINT*>(nullptr)));
+  EXPECT_EQ(Log{"OnTimer 21"}, log);
+
+  CComVariant inner(LONG(9));
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"login 9", [&] { CallHandlerSlot(&login, 9, ULONG{3}, static_cast<VARIANT*>(&inner)); }, {"OnLoginApp 3 9"}},
+      {"login 10", [&] { CallHandlerSlot(&login, 10, LONG{-4}); }, {"OnLoginError -4"}},
+      {"login 11", [&] { CallHandlerSlot(&login, 11, ULONG{2}); }, {"OnVipInfo 2"}},
+      {"login 12", [&] { CallHandlerSlot(&login, 12, ULONG{6}); }, {"OnUpdateLoginTokens 6"}},
+      {"command 14", [&] { CallHandlerSlot(&command, 14, VARIANT_BOOL{VARIANT_TRUE}); }, {"OnNetConnectionChanged -1"}},
+      {"timer 9", [&] { CallHandlerSlot(&timer, 9, LONG{5}); }, {"OnTimer 5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    c.call();
+    EXPECT_EQ(c.expected, log);
+  }
 }
 
 }  // namespace
