@@ -53,6 +53,13 @@ void ReadStringProperty(IOxzJsValue* pObject, const char* pszName, CString& fiel
 
 CString Encode(const CString& strValue) { return base::FormUrlEncode(strValue.GetString(), 65001); }
 
+// The host's channel-list data, readied for a merge; null without it.
+IRkData* PreparedChannelListData() {
+  IRkData* pData = GetChannelListData();
+  if (pData) pData->Prepare();
+  return pData;
+}
+
 std::vector<stOxChannelInfo> WithoutScriptObjects(const std::vector<stOxChannelInfo>& records) {
   std::vector<stOxChannelInfo> copy = records;
   for (auto& record : copy) record.spJsObject.reset();
@@ -404,8 +411,8 @@ void COxTabListCtrl::Update(bool bAllList) {
     Log(1, __LINE__, kName, L"begin sync update navi info");
     if (!bRemanndFlag) SetData2ChannelList_(spCustom, m_vecCustomChannels);
     SetData2ChannelList_(spAll, m_vecAllChannels);
-    // The host's channel-list data here takes no preparation step before a merge.
-    MergeChannelList(bRemanndFlag ? spAll : spCustom, GetChannelListData());
+    CComPtr<IRkData> spChannelList = PreparedChannelListData();
+    MergeChannelList(bRemanndFlag ? spAll : spCustom, spChannelList);
     Log(1, __LINE__, kName, L"end sync update navi info");
     if (m_pCallBack) m_pCallBack->OnTabListLoaded(bAllList);
     return;
@@ -442,13 +449,14 @@ void COxTabListCtrl::Update(bool bAllList) {
     if (spJob->spSerial->load() != spJob->nSerial) {
       Log(1, __LINE__, kStepName, L"drop stale navi info");
     } else {
+      CComPtr<IRkData> spChannelList = PreparedChannelListData();
       if (!spJob->bRemanndFlag) {
         DetachGlobalDataList(kCustomChannel);
         SetGlobalDataList(kCustomChannel, spJob->spFirst);
       }
       DetachGlobalDataList(kAllChannel);
       SetGlobalDataList(kAllChannel, spJob->spSecond);
-      MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, GetChannelListData());
+      MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, spChannelList);
     }
     std::shared_ptr<int> spAlive = spJob->wpAlive.lock();
     if (spAlive && spJob->pSelf->m_pCallBack) spJob->pSelf->m_pCallBack->OnTabListLoaded(spJob->bAllList);
