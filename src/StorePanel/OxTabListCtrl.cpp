@@ -443,12 +443,9 @@ void COxTabListCtrl::Update(bool bAllList) {
   spJob->nSerial = m_spSyncSerial->load();
 
   auto uiStep = [spJob] {
-    static constexpr const wchar_t* kStepName = L"COxTabListCtrl::UpdateAsync";
     // Asynchronous updates come back in posting order; only an update made
     // on the UI thread meanwhile holds newer lists than these.
-    if (spJob->spSerial->load() != spJob->nSerial) {
-      Log(1, __LINE__, kStepName, L"drop stale navi info");
-    } else {
+    if (spJob->spSerial->load() == spJob->nSerial) {
       CComPtr<IRkData> spChannelList = PreparedChannelListData();
       if (!spJob->bRemanndFlag) {
         DetachGlobalDataList(kCustomChannel);
