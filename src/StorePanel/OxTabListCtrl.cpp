@@ -60,12 +60,6 @@ IRkData* PreparedChannelListData() {
   return pData;
 }
 
-std::vector<stOxChannelInfo> WithoutScriptObjects(const std::vector<stOxChannelInfo>& records) {
-  std::vector<stOxChannelInfo> copy = records;
-  for (auto& record : copy) record.spJsObject.reset();
-  return copy;
-}
-
 }  // namespace
 
 void ParseChannelArray(std::vector<stOxChannelInfo>& records, IOxzJsValue* pArray) {
@@ -418,8 +412,9 @@ void COxTabListCtrl::Update(bool bAllList) {
     return;
   }
 
-  // The copies go to a worker without the page's objects, which live in
-  // the page's heap and may only be touched here.
+  // The copies share their script objects with the tab list; the worker
+  // reads only their other fields, and the UI step lets go of them, so a
+  // script object is never released on the worker.
   struct Job {
     std::vector<stOxChannelInfo> custom;
     std::vector<stOxChannelInfo> all;
@@ -433,8 +428,8 @@ void COxTabListCtrl::Update(bool bAllList) {
     CComPtr<IRkData> spSecond;
   };
   auto spJob = std::make_shared<Job>();
-  spJob->custom = WithoutScriptObjects(m_vecCustomChannels);
-  spJob->all = WithoutScriptObjects(m_vecAllChannels);
+  spJob->custom = m_vecCustomChannels;
+  spJob->all = m_vecAllChannels;
   spJob->bAllList = bAllList;
   spJob->bRemanndFlag = bRemanndFlag;
   spJob->wpAlive = m_spAliveToken;
@@ -455,6 +450,8 @@ void COxTabListCtrl::Update(bool bAllList) {
       SetGlobalDataList(kAllChannel, spJob->spSecond);
       MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, spChannelList);
     }
+    spJob->custom.clear();
+    spJob->all.clear();
     std::shared_ptr<int> spAlive = spJob->wpAlive.lock();
     if (spAlive && spJob->pSelf->m_pCallBack) spJob->pSelf->m_pCallBack->OnTabListLoaded(spJob->bAllList);
   };
