@@ -86,6 +86,18 @@ int OfflineMark(IRkData* pItem) {
   return nMark;
 }
 
+// The keys of a key list, each followed by ";"; text after the last ";"
+// is dropped.
+std::vector<std::wstring> SplitKeyList(const std::wstring& strKeys) {
+  std::vector<std::wstring> keys;
+  std::size_t nStart = 0;
+  for (std::size_t nEnd = strKeys.find(L';'); nEnd != std::wstring::npos; nEnd = strKeys.find(L';', nStart)) {
+    keys.push_back(strKeys.substr(nStart, nEnd - nStart));
+    nStart = nEnd + 1;
+  }
+  return keys;
+}
+
 CComPtr<IDromelGlobalData> GetGlobalDataService() {
   CComPtr<IDromelGlobalData> spGlobal;
   CComPtr<IDromelChannelData> spDromel = GetDromelInstance();
@@ -213,11 +225,7 @@ void CopyDataValues(IRkData* pSource, IRkData* pTarget) {
   if (pTarget->Clear() != S_OK) return;
   CComBSTR bstrKeys;
   if (FAILED(pSource->GetKeyList(&bstrKeys))) return;
-  const std::wstring strKeys = bstrKeys.m_str ? bstrKeys.m_str : L"";
-  std::size_t nStart = 0;
-  for (std::size_t nEnd = strKeys.find(L';'); nEnd != std::wstring::npos; nEnd = strKeys.find(L';', nStart)) {
-    const std::wstring strKey = strKeys.substr(nStart, nEnd - nStart);
-    nStart = nEnd + 1;
+  for (const std::wstring& strKey : SplitKeyList(bstrKeys.m_str ? bstrKeys.m_str : L"")) {
     switch (pSource->GetValueType(strKey.c_str())) {
       case RkValue_Int: {
         int nValue = 0;

@@ -173,6 +173,11 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
     return m_parent ? m_parent->IndexOf(this) : -1;
   }
   STDMETHODIMP_(ULONGLONG) GetNodeId() override { return m_nNodeId; }
+  STDMETHODIMP Prepare() override {
+    ++m_nPrepared;
+    return S_OK;
+  }
+  int PrepareCount() const { return m_nPrepared.load(); }
 
   STDMETHODIMP_(BOOL) HasKey(LPCWSTR pszKey) override {
     if (!pszKey) return FALSE;
@@ -438,6 +443,7 @@ class CRkData : public lx::com::TComObject<CRkData, IRkData> {
   }
 
   const ULONGLONG m_nNodeId = ++g_lastNodeId;
+  std::atomic<int> m_nPrepared{0};
   std::wstring m_name;
   CRkData* m_parent = nullptr;
   std::vector<std::pair<std::wstring, Value>> m_values;
@@ -600,6 +606,7 @@ HRESULT CreateRkArray(IRkArray** ppArray) {
 
 namespace lx::plat {
 long LiveRkDataCount() { return g_liveData.load(); }
+int RkPrepareCount(IRkData* pData) { return pData ? static_cast<CRkData*>(pData)->PrepareCount() : 0; }
 void RkFailCreateArray(int nSkip) {
   std::lock_guard<std::mutex> lock(g_failLock);
   ArrayFailures().push_back(nSkip < 0 ? 0 : nSkip);

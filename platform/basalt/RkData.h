@@ -94,6 +94,10 @@ struct IRkData : IUnknown {
   // The node's id: given at creation, unique in the process and never
   // given again (1 up).
   STDMETHOD_(ULONGLONG, GetNodeId)() = 0;
+
+  // Readies the record for a caller that is about to rewrite its children;
+  // here it changes nothing and only counts the calls (RkPrepareCount).
+  STDMETHOD(Prepare)() = 0;
 };
 LX_DECLARE_IID(IRkData, "{D7AE191F-3E47-4141-BFC6-901CC52B1411}");
 
@@ -130,6 +134,8 @@ HRESULT CreateRkArray(IRkArray** ppArray);
 namespace lx::plat {
 // Records and arrays alive in the process (tests check for leaks with it).
 long LiveRkDataCount();
+// How often Prepare was called on a record of this library (0 for null).
+int RkPrepareCount(IRkData* pData);
 // Tests: the array creation after nSkip others fails (E_OUTOFMEMORY, no
 // array); each call queues one failure. ResetPlatform drops them.
 void RkFailCreateArray(int nSkip = 0);

@@ -53,10 +53,11 @@ void ReadStringProperty(IOxzJsValue* pObject, const char* pszName, CString& fiel
 
 CString Encode(const CString& strValue) { return base::FormUrlEncode(strValue.GetString(), 65001); }
 
-std::vector<stOxChannelInfo> WithoutScriptObjects(const std::vector<stOxChannelInfo>& records) {
-  std::vector<stOxChannelInfo> copy = records;
-  for (auto& record : copy) record.spJsObject.reset();
-  return copy;
+// The host's channel-list data, readied for a merge; null without it.
+IRkData* PreparedChannelListData() {
+  IRkData* pData = GetChannelListData();
+  if (pData) pData->Prepare();
+  return pData;
 }
 
 }  // namespace
@@ -404,15 +405,16 @@ void COxTabListCtrl::Update(bool bAllList) {
     Log(1, __LINE__, kName, L"begin sync update navi info");
     if (!bRemanndFlag) SetData2ChannelList_(spCustom, m_vecCustomChannels);
     SetData2ChannelList_(spAll, m_vecAllChannels);
-    // The host's channel-list data here takes no preparation step before a merge.
-    MergeChannelList(bRemanndFlag ? spAll : spCustom, GetChannelListData());
+    CComPtr<IRkData> spChannelList = PreparedChannelListData();
+    MergeChannelList(bRemanndFlag ? spAll : spCustom, spChannelList);
     Log(1, __LINE__, kName, L"end sync update navi info");
     if (m_pCallBack) m_pCallBack->OnTabListLoaded(bAllList);
     return;
   }
 
-  // The copies go to a worker without the page's objects, which live in
-  // the page's heap and may only be touched here.
+  // The copies share their script objects with the tab list; the worker
+  // reads only their other fields, and the UI step lets go of them, so a
+  // script object is never released on the worker.
   struct Job {
     std::vector<stOxChannelInfo> custom;
     std::vector<stOxChannelInfo> all;
@@ -426,8 +428,8 @@ void COxTabListCtrl::Update(bool bAllList) {
     CComPtr<IRkData> spSecond;
   };
   auto spJob = std::make_shared<Job>();
-  spJob->custom = WithoutScriptObjects(m_vecCustomChannels);
-  spJob->all = WithoutScriptObjects(m_vecAllChannels);
+  spJob->custom = m_vecCustomChannels;
+  spJob->all = m_vecAllChannels;
   spJob->bAllList = bAllList;
   spJob->bRemanndFlag = bRemanndFlag;
   spJob->wpAlive = m_spAliveToken;
@@ -436,20 +438,20 @@ void COxTabListCtrl::Update(bool bAllList) {
   spJob->nSerial = m_spSyncSerial->load();
 
   auto uiStep = [spJob] {
-    static constexpr const wchar_t* kStepName = L"COxTabListCtrl::UpdateAsync";
     // Asynchronous updates come back in posting order; only an update made
     // on the UI thread meanwhile holds newer lists than these.
-    if (spJob->spSerial->load() != spJob->nSerial) {
-      Log(1, __LINE__, kStepName, L"drop stale navi info");
-    } else {
+    if (spJob->spSerial->load() == spJob->nSerial) {
+      CComPtr<IRkData> spChannelList = PreparedChannelListData();
       if (!spJob->bRemanndFlag) {
         DetachGlobalDataList(kCustomChannel);
         SetGlobalDataList(kCustomChannel, spJob->spFirst);
       }
       DetachGlobalDataList(kAllChannel);
       SetGlobalDataList(kAllChannel, spJob->spSecond);
-      MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, GetChannelListData());
+      MergeChannelList(spJob->bRemanndFlag ? spJob->spSecond : spJob->spFirst, spChannelList);
     }
+    spJob->custom.clear();
+    spJob->all.clear();
     std::shared_ptr<int> spAlive = spJob->wpAlive.lock();
     if (spAlive && spJob->pSelf->m_pCallBack) spJob->pSelf->m_pCallBack->OnTabListLoaded(spJob->bAllList);
   };

@@ -436,16 +436,17 @@ TEST_F(OxTabListCtrlTest, AllListTabsLeaveTheUserRecordAlone) {
 }
 
 // Each update calls back once, with the lists then published; an older
-// asynchronous update that a UI-thread update overtook writes nothing.
+// asynchronous update that a UI-thread update overtook writes nothing. Every
+// merge first readies the host's channel-list data.
 TEST_F(OxTabListCtrlTest, EveryUpdateCallsBackAndOnlyAnOvertakenOneKeepsItsListsOut) {
   struct Case {
     const char* name;
     const wchar_t* secondAsync;
-    std::vector<std::string> seen;  // "AllChannel|merged" at each callback
+    std::vector<std::string> seen;  // "AllChannel|merged|preparations" at each callback
   };
   const Case cases[] = {
-      {"two asynchronous updates land in order", L"1", {"old1,old2|old1,old2", "new|new"}},
-      {"a UI-thread update overtakes an asynchronous one", L"0", {"new|new", "new|new"}},
+      {"two asynchronous updates land in order", L"1", {"old1,old2|old1,old2|1", "new|new|2"}},
+      {"a UI-thread update overtakes an asynchronous one", L"0", {"new|new|1", "new|new|1"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -454,7 +455,8 @@ TEST_F(OxTabListCtrlTest, EveryUpdateCallsBackAndOnlyAnOvertakenOneKeepsItsLists
     Bring();
     std::vector<std::string> seen;
     m_callBack.onLoaded = [&seen] {
-      seen.push_back(Ids(GetGlobalDataList(L"AllChannel")) + "|" + Ids(GetChannelListData()));
+      seen.push_back(Ids(GetGlobalDataList(L"AllChannel")) + "|" + Ids(GetChannelListData()) + "|" +
+                     std::to_string(lx::plat::RkPrepareCount(GetChannelListData())));
     };
     SetFlag(L"NaviUseAsyncUpdate", L"Business", L"1");
     PageRun("nav.displayChannels([], [ch('old1'), ch('old2')])");

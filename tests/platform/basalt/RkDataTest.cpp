@@ -190,6 +190,26 @@ TEST_F(RkDataTest, EveryRecordHasAnIdOfItsOwnThatIsNeverGivenAgain) {
   EXPECT_EQ(root->GetNodeId(), rootId);
 }
 
+// Prepare keeps the record as it is and is counted per record.
+TEST_F(RkDataTest, PrepareChangesNothingAndIsCountedPerRecord) {
+  auto root = NewRecord();
+  auto other = NewRecord();
+  root->SetInt(L"n", 3);
+  CComPtr<IRkData> child;
+  ASSERT_EQ(root->InsertChild(L"c", 0, &child), S_OK);
+  EXPECT_EQ(lx::plat::RkPrepareCount(root), 0);
+  EXPECT_EQ(root->Prepare(), S_OK);
+  EXPECT_EQ(root->Prepare(), S_OK);
+  EXPECT_EQ(lx::plat::RkPrepareCount(root), 2);
+  EXPECT_EQ(lx::plat::RkPrepareCount(other), 0);
+  EXPECT_EQ(lx::plat::RkPrepareCount(child), 0);
+  EXPECT_EQ(lx::plat::RkPrepareCount(nullptr), 0);
+  int n = 0;
+  EXPECT_EQ(root->GetInt(L"n", &n), S_OK);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(Children(root), std::vector<std::wstring>{L"c"});
+}
+
 TEST_F(RkDataTest, RecordValuesAreNamedChildren) {
   auto outer = NewRecord();
   auto inner = NewRecord();
