@@ -58,7 +58,8 @@ std::string List(const std::vector<std::string>& parts, std::size_t nStart, std:
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string part = parts[i] + (i + 1 < parts.size() ? "," : "");
     if (i > 0 && column + 1 + part.size() > 118) {
-      out += "\n" + std::string(nIndent, ' ');
+      out += '\n';
+      out.append(nIndent, ' ');
       column = nIndent;
     } else if (i > 0) {
       out += " ";
