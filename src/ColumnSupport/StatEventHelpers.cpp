@@ -4,6 +4,8 @@
 #include "com/ComPtr.h"
 #include "tallow/Statistic.h"
 #include "ChannelData/ChannelDataLookups.h"
+#include "Records/RkRecord.h"
+#include "win/Collation.h"
 
 void ReportStatEvent12(const CString& strText) {
   CComPtr<IStatistic> spStatistic;
@@ -14,5 +16,6 @@ void ReportStatEvent12(const CString& strText) {
 }
 
 bool IsFeedsAndColumnPage(const CComBSTR& bstrPageId) {
-  return ChannelAttribute(CString(bstrPageId.str()), L"IsFeedsAndColumn") == L"1";
+  const CComBSTR bstrValue = rk_record::Bstr(GetChannelRecord(CString(bstrPageId.str())), L"IsFeedsAndColumn");
+  return bstrValue.m_str && LocaleBstrEqual(bstrValue.m_str, CComBSTR(L"1").m_str);
 }

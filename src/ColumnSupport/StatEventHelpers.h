@@ -6,5 +6,6 @@
 // Sends the text as a statistics report of type 12 (an empty text too).
 void ReportStatEvent12(const CString& strText);
 
-// True when the channel's "IsFeedsAndColumn" is "1".
+// True when the channel's "IsFeedsAndColumn" is "1" as the user's locale
+// compares texts, the whole text (a missing record or value is false).
 bool IsFeedsAndColumnPage(const CComBSTR& bstrPageId);

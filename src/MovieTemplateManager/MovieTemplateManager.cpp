@@ -173,23 +173,6 @@ auto PopHeap(H& heap) {
 
 }  // namespace
 
-void CMovieTemplateManager::ApplyPending(Heap& h) {
-  for (Entry& e : h.pending) {
-    if (e.spTemplate) {
-      h.heap.push_back(std::move(e));
-      PushHeap(h.heap);
-      continue;
-    }
-    for (Entry& pooled : h.heap) {
-      bool bFound = false;
-      GetRecyclePriority(pooled.spTemplate.get(), &bFound);
-      if (!bFound && pooled.nPriority > 0) --pooled.nPriority;
-    }
-    MakeHeap(h.heap);
-  }
-  h.pending.clear();
-}
-
 void CMovieTemplateManager::_Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate) {
   const std::uintptr_t nHash = spTemplate ? spTemplate->GetDataHash() : 0;
   if (nHash == 0) return;
@@ -201,7 +184,7 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
                                                                      int nMinPoolSize) {
   ++m_nTotalFetch;
   auto itHash = m_mapHashDataToMovieTemplate.find(nDataHash);
-  Heap* pHeap = nullptr;
+  std::vector<Entry>* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[nTemplateType];
   } catch (const std::bad_alloc&) {
@@ -209,13 +192,11 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
     ++m_nTotalAllocate;
     return nullptr;
   }
-  Heap& h = *pHeap;
-  if (h.empty()) {
+  std::vector<Entry>& heap = *pHeap;
+  if (heap.empty()) {
     ++m_nTotalAllocate;
     return nullptr;
   }
-  ApplyPending(h);
-  std::vector<Entry>& heap = h.heap;
   if (itHash != m_mapHashDataToMovieTemplate.end() && itHash->second &&
       itHash->second->GetTemplateType() == nTemplateType) {
     ++m_nTotalMatchHash;
@@ -226,7 +207,6 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
       PoolLog(1, L"CMovieTemplateManager::FetchTemplate", L"wtf?????");
     } else {
       heap.erase(itEntry);
-      h.members.erase(spTemplate.get());
     }
     m_mapHashDataToMovieTemplate.erase(itHash);
     MakeHeap(heap);
@@ -234,53 +214,56 @@ std::shared_ptr<IMovieTemplate> CMovieTemplateManager::FetchTemplate(int nTempla
   }
   if (nMinPoolSize != -1 && heap.size() < static_cast<unsigned>(nMinPoolSize)) return nullptr;
   Entry top = PopHeap(heap);
-  h.members.erase(top.spTemplate.get());
   _Unindex(top.spTemplate);
   return top.spTemplate;
 }
 
 void CMovieTemplateManager::RecycleTemplate(std::shared_ptr<IMovieTemplate> spTemplate, BOOL bResetImage) {
   if (!spTemplate) return;
+  std::vector<Entry>* pHeap = nullptr;
+  try {
+    pHeap = &m_mapTemplateHeap[spTemplate->GetTemplateType()];
+  } catch (const std::bad_alloc&) {
+    pHeap = nullptr;  // detached all the same, then not kept
+  }
   spTemplate->SetParentFrame(nullptr, bResetImage);
+  if (!pHeap) return;
   // A card whose creation failed has no tree: nobody may be lent it.
   if (!spTemplate->GetRootByKind()) {
     PoolLog(1, L"CMovieTemplateManager::RecycleTemplate",
             fmt::format(L"card of kind {} without layout dropped", spTemplate->GetTemplateType()));
     return;
   }
-  Heap* pHeap = nullptr;
-  try {
-    pHeap = &m_mapTemplateHeap[spTemplate->GetTemplateType()];
-  } catch (const std::bad_alloc&) {
-    return;
-  }
+  std::vector<Entry>& heap = *pHeap;
   // A card given back twice would be lent to two columns at once.
-  if (!pHeap->members.insert(spTemplate.get()).second) {
+  if (std::any_of(heap.begin(), heap.end(), [&](const Entry& e) { return e.spTemplate == spTemplate; })) {
     PoolLog(1, L"CMovieTemplateManager::RecycleTemplate", L"card already pooled");
     return;
   }
-  const int nPriority = GetRecyclePriority(spTemplate.get(), nullptr);
-  pHeap->pending.push_back(Entry{spTemplate, nPriority});
+  heap.push_back(Entry{spTemplate, GetRecyclePriority(spTemplate.get(), nullptr)});
+  PushHeap(heap);
   const std::uintptr_t nHash = spTemplate->GetDataHash();
   if (nHash != 0) m_mapHashDataToMovieTemplate.emplace(nHash, spTemplate);
 }
 
 void CMovieTemplateManager::AgeTemplates(int nTemplateType) {
-  Heap* pHeap = nullptr;
+  std::vector<Entry>* pHeap = nullptr;
   try {
     pHeap = &m_mapTemplateHeap[nTemplateType];
   } catch (const std::bad_alloc&) {
     return;
   }
-  // An aging of an empty heap changes nothing.
-  if (!pHeap->heap.empty() || !pHeap->pending.empty()) pHeap->pending.push_back(Entry{nullptr, 0});
+  for (Entry& e : *pHeap) {
+    bool bFound = false;
+    GetRecyclePriority(e.spTemplate.get(), &bFound);
+    if (!bFound && e.nPriority > 0) --e.nPriority;
+  }
+  MakeHeap(*pHeap);
 }
 
 BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
   BOOL bTrimmed = FALSE;
-  for (auto& [nKind, h] : m_mapTemplateHeap) {
-    ApplyPending(h);
-    std::vector<Entry>& heap = h.heap;
+  for (auto& [nKind, heap] : m_mapTemplateHeap) {
     const std::size_t nKeep = static_cast<std::size_t>(GetKeepCount(nKind, bMinimized));
     const std::size_t nSize = heap.size();
     std::size_t nRecycle = 0;
@@ -289,7 +272,6 @@ BOOL CMovieTemplateManager::OnMinimizeMemory(BOOL bMinimized) {
       nRecycle = bMinimized ? nSize - nKeep : std::max<std::size_t>(1, static_cast<std::size_t>(nSize * 0.4));
       for (std::size_t i = 0; i < nRecycle && !heap.empty(); ++i) {
         Entry top = PopHeap(heap);
-        h.members.erase(top.spTemplate.get());
         _Unindex(top.spTemplate);
       }
     }
@@ -326,9 +308,7 @@ void CMovieTemplateManager::PreCreateTemplates() {
   if (!pfnFactory) return;
   for (const KeepRow& row : kKeepTable) {
     if (!row.bResident) continue;
-    Heap& h = m_mapTemplateHeap[row.nTemplateType];
-    ApplyPending(h);
-    std::vector<Entry>& heap = h.heap;
+    std::vector<Entry>& heap = m_mapTemplateHeap[row.nTemplateType];
     if (heap.size() >= static_cast<std::size_t>(row.nKeepCount)) continue;
     const std::size_t nMake = std::min<std::size_t>(row.nKeepCount - heap.size(), 15);
     for (std::size_t i = 0; i < nMake; ++i) {
@@ -336,7 +316,6 @@ void CMovieTemplateManager::PreCreateTemplates() {
       if (!sp || !sp->GetRootByKind()) continue;
       sp->SetPoolCard(TRUE);
       ++m_nTotalAllocate;
-      h.members.insert(sp.get());
       heap.push_back(Entry{sp, 20});
       PushHeap(heap);
     }

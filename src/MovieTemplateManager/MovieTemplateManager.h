@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -73,23 +72,10 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
     std::shared_ptr<IMovieTemplate> spTemplate;
     int nPriority = 20;
   };
-  // One kind's cards: a binary heap, and the agings and returns not yet
-  // applied to it, in order. They are applied (each aging a pass and a
-  // rebuild) only when a card is taken out, so a page giving back column
-  // after column pays for what it gives back, not for the pool.
-  struct Heap {
-    std::vector<Entry> heap;
-    std::vector<Entry> pending;  // an entry without a card is an aging
-    std::unordered_set<const IMovieTemplate*> members;
-    std::size_t size() const { return members.size(); }
-    bool empty() const { return members.empty(); }
-  };
-
   // 19 for a card of the "choice" page (bFound set), 20 for any other.
   static MovieTemplateFactory TemplateFactory();
   static int GetRecyclePriority(IMovieTemplate* pTemplate, bool* pbFound);
   static void MakeHeap(std::vector<Entry>& heap);
-  static void ApplyPending(Heap& heap);
   // Erases the index entry of the item of a card leaving the pool, whichever
   // card of that item it holds; not exactly one entry is logged as a leak.
   void _Unindex(const std::shared_ptr<IMovieTemplate>& spTemplate);
@@ -100,7 +86,7 @@ class CMovieTemplateManager : public std::enable_shared_from_this<CMovieTemplate
   void ReportDetail(UINT nTotalAllocate, UINT nTotalFetch, UINT nTotalMatchHash, UINT nTotalSize, UINT nHashSize);
   void ReportMultiplexRatio(UINT nAllocateRatio, UINT nMatchRatio, UINT nPoolRatio);
 
-  std::unordered_map<int, Heap> m_mapTemplateHeap;
+  std::unordered_map<int, std::vector<Entry>> m_mapTemplateHeap;
   std::map<std::uintptr_t, std::shared_ptr<IMovieTemplate>> m_mapHashDataToMovieTemplate;
   CRkTimerCallbackPtr<CMovieTemplateManager> m_timerCallback;
   CComPtr<IUnknown> m_spMainMediaCtrl;

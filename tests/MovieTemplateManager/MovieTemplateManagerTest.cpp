@@ -188,6 +188,9 @@ TEST_F(MovieTemplateManagerTest, CardWithoutLayoutIsNeverPooled) {
     ASSERT_EQ(card->GetRootByKind(), nullptr);
     pool->RecycleTemplate(card, TRUE);
     EXPECT_EQ(pool->GetTotalPooledCount(), 0u);
+    // The kind's heap was found (made empty) before the card was looked at.
+    EXPECT_FALSE(pool->OnMinimizeMemory(FALSE));
+    EXPECT_TRUE(m_log.Contains(L"emMode=" + std::to_wstring(c.nKind) + L" current size=0 recycled size=0"));
     EXPECT_EQ(pool->FetchTemplate(c.nKind, reinterpret_cast<std::uintptr_t>(card->GetItem()), -1), nullptr);
     EXPECT_EQ(pool->FetchTemplate(c.nKind, 0, -1), nullptr);
     EXPECT_TRUE(m_log.Contains(L"card of kind " + std::to_wstring(c.nKind) + L" without layout dropped"));
