@@ -27,6 +27,8 @@ class CColumnFloatAD {
   void OnShowColumnPanel(IPwElement* pRoot, BOOL bShow);
   // Torn down now.
   void Destroy();
+  // Let go of: the panel is torn down as its holder is deleted.
+  void Drop() { m_spPanel.reset(); }
 
   static CComPtr<IPwElement> FindWrapper(IPwElement* pRoot);
 
