@@ -1306,16 +1306,25 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
     focus_images::FitDefaultPictureToArea(pImage, SIZE{s.nPictureWidth, s.nHeight});
     return;
   }
+  if (m_bUseConfigSize)
+    _ApplyCycleImageSize(pImage);
+  else
+    _CenterCropCycleImage(pImage);
+}
+
+void CFocusImageBingeWatchingControls::_ApplyCycleImageSize(ILxImageStatic* pImage) {
   SIZE natural{};
   pImage->GetImageSize(&natural);
-  if (m_bUseConfigSize) {
-    if (natural.cx <= 0 || natural.cy <= 0) return;
-    const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(natural, m_nColumnCount);
-    pImage->SetMargin(fit.margins.left, fit.margins.top, 0, 0);
-    if (fit.bSized) pImage->SetSize(fit.size.cx, fit.size.cy);
-    return;
-  }
-  if (!m_pRootFrame) return;
+  if (natural.cx <= 0 || natural.cy <= 0) return;
+  const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(natural, m_nColumnCount);
+  pImage->SetMargin(fit.margins.left, fit.margins.top, 0, 0);
+  if (fit.bSized) pImage->SetSize(fit.size.cx, fit.size.cy);
+}
+
+void CFocusImageBingeWatchingControls::_CenterCropCycleImage(ILxImageStatic* pImage) {
+  if (!pImage || !m_pRootFrame) return;
+  SIZE natural{};
+  pImage->GetImageSize(&natural);
   SIZE area{};
   lx::plat::PwLayoutNow();
   m_pRootFrame->GetSize(&area);
