@@ -37,6 +37,6 @@ class CColumnFloatAD {
   void _HideAndDropLater(IPwElement* pRoot);
 
   FloatADPanelMaker m_maker;
-  std::unique_ptr<IFloatADPanel> m_spPanel;
+  std::shared_ptr<IFloatADPanel> m_spPanel;
   BOOL m_bPopFloatADCreated = FALSE;
 };
