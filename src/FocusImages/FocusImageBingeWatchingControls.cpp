@@ -790,6 +790,8 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   m_nGuessScrollOffset = 0;
   if (CComQIPtr<IPwScrollView> spView{m_pGuessScrollView}) spView->SetScrollPos(0, 0);
   if (m_pGuessScrollView) m_pGuessScrollView->SetMargin(0, 0, 0, 0);
+  // Sized before the cards get their covers: an unsized view takes every
+  // card as in view and pushes the row's page buttons out of reach.
   _SizeGuessRow(0);
 
   CComPtr<IRkData> spParent;
