@@ -49,6 +49,6 @@ CComPtr<IPwElement> CColumnFloatAD::FindWrapper(IPwElement* pRoot) {
 
 void CColumnFloatAD::_HideAndDropLater(IPwElement* pRoot) {
   if (CComPtr<IPwElement> spWrapper = FindWrapper(pRoot)) spWrapper->SetHidden(TRUE);
-  std::unique_ptr<IFloatADPanel> spPanel = std::move(m_spPanel);
+  std::shared_ptr<IFloatADPanel> spPanel = std::move(m_spPanel);
   spPanel->DestroyLater();
 }

@@ -27,6 +27,8 @@ class CColumnFloatAD {
   void OnShowColumnPanel(IPwElement* pRoot, BOOL bShow);
   // Torn down now.
   void Destroy();
+  // Let go of: the panel is torn down as its holder is deleted.
+  void Drop() { m_spPanel.reset(); }
 
   static CComPtr<IPwElement> FindWrapper(IPwElement* pRoot);
 
@@ -35,6 +37,6 @@ class CColumnFloatAD {
   void _HideAndDropLater(IPwElement* pRoot);
 
   FloatADPanelMaker m_maker;
-  std::unique_ptr<IFloatADPanel> m_spPanel;
+  std::shared_ptr<IFloatADPanel> m_spPanel;
   BOOL m_bPopFloatADCreated = FALSE;
 };

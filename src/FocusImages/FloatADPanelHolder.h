@@ -26,7 +26,7 @@ class IFloatADPanel {
   virtual void DestroyLater() = 0;
 };
 
-using FloatADPanelMaker = std::function<std::unique_ptr<IFloatADPanel>()>;
+using FloatADPanelMaker = std::function<std::shared_ptr<IFloatADPanel>()>;
 
 // The holder of a panel class T with T's Create, OnSwitchChannelPage,
 // ReleaseParent, Destroy and a static DestroyLater (std::unique_ptr<T>).
@@ -53,7 +53,7 @@ class CFloatADPanelOf final : public IFloatADPanel {
   T* Get() const { return m_spPanel.get(); }
 
   static FloatADPanelMaker Maker() {
-    return [] { return std::unique_ptr<IFloatADPanel>(std::make_unique<CFloatADPanelOf<T>>()); };
+    return [] { return std::shared_ptr<IFloatADPanel>(std::make_shared<CFloatADPanelOf<T>>()); };
   }
 
  private:

@@ -215,9 +215,6 @@ void CFocusGuessWatchingTemplate::Destroy() {
                                      __uuidof(IVideoBriefWnd), reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->RemoveCallback(this);
-  m_eventHelper.RemoveAllListeners();
-  m_pPageCallback = nullptr;
-  m_pColumnCallback = nullptr;
   _ReleaseElement(m_spRoot);
   _ReleaseElement(m_spTitle);
   _ReleaseElement(m_spDesc);

@@ -45,8 +45,11 @@ BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* p
   if (!GetElement()) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingColumnPanel>();
     CComQIPtr<IPwFrame> spParent(pParent);
-    if (!CreateByLayout(spParent, spLayout)) return FALSE;
-    m_spControlsWrapper = spLayout->Get(ui::UIFocusImageBingeWatchingColumnPanel::FocusImageBingeWatchingPanelWrapper);
+    // A layout that cannot be built leaves no root: the controls then fail
+    // on their missing wrapper and Create answers FALSE through them.
+    if (CreateByLayout(spParent, spLayout))
+      m_spControlsWrapper =
+          spLayout->Get(ui::UIFocusImageBingeWatchingColumnPanel::FocusImageBingeWatchingPanelWrapper);
   }
   m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
   BOOL r = _CreateFocusControls();
@@ -151,8 +154,6 @@ void CFocusImageBingeWatchingColumnPanel::ResetCards(BOOL bVisible, BOOL bForce,
 }
 
 void CFocusImageBingeWatchingColumnPanel::Destroy() {
-  RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
-  m_bPopFloatADShown = FALSE;
   if (m_spControlsWrapper) {
     CComPtr<IPwElement> spParent;
     if (SUCCEEDED(m_spControlsWrapper->GetParent(&spParent)) && spParent)
@@ -160,7 +161,7 @@ void CFocusImageBingeWatchingColumnPanel::Destroy() {
     m_spControlsWrapper.Release();
   }
   m_spControls.reset();
-  m_floatAD.Destroy();
+  m_floatAD.Drop();
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
   m_pColumnPanelInfoProvider = nullptr;

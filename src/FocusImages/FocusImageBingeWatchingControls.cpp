@@ -790,6 +790,8 @@ BOOL CFocusImageBingeWatchingControls::ResetChannelList(IRkData* pCycleList, IRk
   m_nGuessScrollOffset = 0;
   if (CComQIPtr<IPwScrollView> spView{m_pGuessScrollView}) spView->SetScrollPos(0, 0);
   if (m_pGuessScrollView) m_pGuessScrollView->SetMargin(0, 0, 0, 0);
+  // Sized before the cards get their covers: an unsized view takes every
+  // card as in view and pushes the row's page buttons out of reach.
   _SizeGuessRow(0);
 
   CComPtr<IRkData> spParent;
@@ -1306,16 +1308,25 @@ void CFocusImageBingeWatchingControls::_LayoutCycleImage(ILxImageStatic* pImage)
     focus_images::FitDefaultPictureToArea(pImage, SIZE{s.nPictureWidth, s.nHeight});
     return;
   }
+  if (m_bUseConfigSize)
+    _ApplyCycleImageSize(pImage);
+  else
+    _CenterCropCycleImage(pImage);
+}
+
+void CFocusImageBingeWatchingControls::_ApplyCycleImageSize(ILxImageStatic* pImage) {
   SIZE natural{};
   pImage->GetImageSize(&natural);
-  if (m_bUseConfigSize) {
-    if (natural.cx <= 0 || natural.cy <= 0) return;
-    const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(natural, m_nColumnCount);
-    pImage->SetMargin(fit.margins.left, fit.margins.top, 0, 0);
-    if (fit.bSized) pImage->SetSize(fit.size.cx, fit.size.cy);
-    return;
-  }
-  if (!m_pRootFrame) return;
+  if (natural.cx <= 0 || natural.cy <= 0) return;
+  const focus_images::PictureFit fit = focus_images::ConfiguredPictureFit(natural, m_nColumnCount);
+  pImage->SetMargin(fit.margins.left, fit.margins.top, 0, 0);
+  if (fit.bSized) pImage->SetSize(fit.size.cx, fit.size.cy);
+}
+
+void CFocusImageBingeWatchingControls::_CenterCropCycleImage(ILxImageStatic* pImage) {
+  if (!pImage || !m_pRootFrame) return;
+  SIZE natural{};
+  pImage->GetImageSize(&natural);
   SIZE area{};
   lx::plat::PwLayoutNow();
   m_pRootFrame->GetSize(&area);

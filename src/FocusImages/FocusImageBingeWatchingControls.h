@@ -213,6 +213,10 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void _PutOrDownloadCycleImage(int nIndex, BOOL bForce);
   void _PutCycleImageFile(ILxImageStatic* pImage, const CString& strPath, BOOL bForce);
   void _LayoutCycleImage(ILxImageStatic* pImage);
+  // A downloaded picture by the "CycleImageSize" settings, or centre-cropped
+  // to the root.
+  void _ApplyCycleImageSize(ILxImageStatic* pImage);
+  void _CenterCropCycleImage(ILxImageStatic* pImage);
   void _UpdateCycleBackdrop(ILxImageStatic* pImage);
   void _ShowErrorPanel(BOOL bShow);
   void _SetTitleStripBackground(DWORD argb);

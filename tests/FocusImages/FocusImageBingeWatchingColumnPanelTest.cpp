@@ -86,12 +86,13 @@ class CControlsSpy : public CFocusImageBingeWatchingControls {
 };
 
 struct FakeADLog {
-  int made = 0, destroys = 0, laterDestroys = 0;
+  int made = 0, destroys = 0, laterDestroys = 0, deleted = 0;
   IColumnPanelCallBack* pCallBack = nullptr;
 };
 class CFakeADPanel : public IFloatADPanel {
  public:
   explicit CFakeADPanel(FakeADLog* pLog) : m_pLog(pLog) { ++m_pLog->made; }
+  ~CFakeADPanel() override { ++m_pLog->deleted; }
   BOOL Create(IPwElement* pWrapper, IColumnPanelCallBack* pCallBack, const CString&) override {
     m_pLog->pCallBack = pCallBack;
     return pWrapper ? TRUE : FALSE;
@@ -379,7 +380,7 @@ TEST_F(FocusImageColumnTest, AfterReleaseTheTimerIsGoneUntilTheColumnIsBoundAgai
   RkTimer::EraseTimerCallback(m_spColumn->GetTimerCallback(), 0);
 }
 
-TEST_F(FocusImageColumnTest, DestroyLeavesNoTimerControlsOrWrapper) {
+TEST_F(FocusImageColumnTest, DestroyLeavesNoControlsOrWrapperAndItsTimerReachesNothing) {
   Make(MakeModule(), 5);
   m_ad.pCallBack->OnShowColumnPanel(TRUE);
   IRkTimerCallback* pTimer = m_spColumn->GetTimerCallback();
@@ -391,18 +392,26 @@ TEST_F(FocusImageColumnTest, DestroyLeavesNoTimerControlsOrWrapper) {
     CComQIPtr<IPwFrame>(m_spStack)->GetChildCount(&n);
     return n;
   }();
+  const int hides = m_controls.briefHides;
   m_spColumn->Destroy();
-  EXPECT_EQ(lx::plat::RkTimerCount(pTimer), 0);
   // The controls go with the panel's last hold of them.
   EXPECT_EQ(m_controls.calls.back(), L"deleted");
   EXPECT_EQ(m_spColumn->GetControls(), nullptr);
+  // The advertisement is let go of, not torn down by the column.
   EXPECT_EQ(m_spColumn->GetFloatADPanel(), nullptr);
-  EXPECT_EQ(m_ad.destroys, 1);
+  EXPECT_EQ(m_ad.deleted, 1);
+  EXPECT_EQ(m_ad.destroys, 0);
   EXPECT_EQ(m_spColumn->GetElement(), nullptr);
   LONG childrenAfter = 0;
   CComQIPtr<IPwFrame>(m_spStack)->GetChildCount(&childrenAfter);
   EXPECT_EQ(childrenAfter, childrenBefore - 1);
+  // The timer still runs until the panel is deleted, and reaches no controls.
+  EXPECT_TRUE(lx::plat::IsRkTimerArmed(pTimer, 8001));
+  UiLoop::Instance().Advance(120);
+  EXPECT_EQ(m_controls.briefHides, hides);
   m_spColumn.reset();
+  UiLoop::Instance().Advance(120);
+  EXPECT_EQ(m_controls.briefHides, hides);
 }
 
 }  // namespace
