@@ -208,7 +208,7 @@ BOOL CGuessChasingMovieListPanel::AddPanel(IRkData* pModule) {
           Same(bstrGroupDefault, bstrValue) && (bSortGroup || Same(bstrGroupDefaultName, bstrName));
       spButton->SetStyle(bSelected ? kSelectedLook : kNormalLook);
       if (CComQIPtr<IPwEventSupporter> s{spButton.p}) s->AddEventListener(kEventClick, m_eventListener.Get());
-      GuessChaseOption entry{spButton, bstrValue, bstrName, bstrCaption};
+      FilterOptionEntry entry{spButton, bstrValue, bstrName, bstrCaption};
       m_mapOptionButtons[spButton.p] = entry;
       m_vecOptionButtons.push_back(entry);
     }
@@ -243,9 +243,9 @@ void CGuessChasingMovieListPanel::_ClearOptionRows() {
 
 FilterMap CGuessChasingMovieListPanel::_GetSelectedFilters() const {
   FilterMap map;
-  for (const GuessChaseOption& e : m_vecOptionButtons) {
+  for (const FilterOptionEntry& e : m_vecOptionButtons) {
     if (GetPwElementStyleName(e.spButton) != kSelectedLook) continue;
-    map[e.bstrName.Length() ? e.bstrName : CComBSTR(L"sort")] = e.bstrValue;
+    map[e.bstrFilterName.Length() ? e.bstrFilterName : CComBSTR(L"sort")] = e.bstrValue;
   }
   return map;
 }

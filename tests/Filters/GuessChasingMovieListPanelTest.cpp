@@ -177,7 +177,7 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
     return out;
   }
   void ClickOption(const wchar_t* szCaption) {
-    for (const GuessChaseOption& e : m_panel->GetOptionButtons())
+    for (const FilterOptionEntry& e : m_panel->GetOptionButtons())
       if (std::wstring(e.bstrCaption.m_str) == szCaption) {
         CComQIPtr<IPwEventSupporter> s(static_cast<IUnknown*>(e.spButton.p));
         s->FireEvent(4099, nullptr);
@@ -254,7 +254,7 @@ TEST_F(GuessChasingMovieListPanelTest, ButtonsAreSizedByTheGuiTextMeasure) {
     lx::plat::PwSetDpi(c.dpi);
     ASSERT_TRUE(Make());
     ASSERT_FALSE(m_panel->GetOptionButtons().empty());
-    for (const GuessChaseOption& e : m_panel->GetOptionButtons()) {
+    for (const FilterOptionEntry& e : m_panel->GetOptionButtons()) {
       SCOPED_TRACE(lx::WideToUtf8(e.bstrCaption.m_str));
       const SIZE measured = MeasureGuiText(e.bstrCaption);
       ASSERT_GT(measured.cx, 0);
