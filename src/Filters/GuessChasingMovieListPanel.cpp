@@ -307,11 +307,10 @@ HRESULT CGuessChasingMovieListPanel::OnPwEvent(LONG nEventId, IPwElement* pEleme
   ReportUserAction(CComBSTR(L"channel_page"), bstrPage, CComBSTR(L"标签推荐通栏"),
                    CComBSTR(bSort ? L"点击切换排序标签" : L"点击切换筛选标签"), CComBSTR(L"click"), bstrPage);
   m_mapSelection = _GetSelectedFilters();
-  // The old selection's results leave the grid at once, and with them their
-  // end: the empty list is not shown as ended while page 0 is asked.
+  // The old selection's results leave the grid at once; the end is the
+  // answer's to set.
   if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
   EmptyList(m_spResultList);
-  m_bIsEnd = FALSE;
   GetFilterContent();
   return 0;
 }
