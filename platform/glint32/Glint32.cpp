@@ -143,6 +143,17 @@ void ReleaseTexture(HGLTEXTURE hTexture) { lx::plat::DestroyGlTexture(hTexture);
 HGLCANVAS CreateCanvas(int cx, int cy) { return MakeCanvas(cx, cy); }
 HGLCANVAS CreateSystemCanvas(int cx, int cy) { return MakeCanvas(cx, cy); }
 
+BOOL SetCanvasFilter(HGLCANVAS hCanvas, DWORD dwFilter) {
+  Textures& t = All();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.canvases.find(hCanvas);
+  if (it == t.canvases.end()) return FALSE;
+  GlTexture* tex = Find(t, it->second->hTexture);
+  if (!tex) return FALSE;
+  tex->dwFilter = dwFilter;
+  return TRUE;
+}
+
 void* GetCanvasHandle(HGLCANVAS hCanvas) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
@@ -213,7 +224,11 @@ cairo_surface_t* GlTextureSurface(HGLTEXTURE hTexture) {
   Textures& t = All();
   std::lock_guard<std::mutex> guard(t.lock);
   GlTexture* tex = Find(t, hTexture);
-  return tex ? Pixels(tex) : nullptr;
+  if (!tex) return nullptr;
+  // A locked texture is drawn with the bits written so far: cairo must not
+  // take the surface for the one it last saw.
+  if (tex->bLocked && tex->surface) cairo_surface_mark_dirty(tex->surface);
+  return Pixels(tex);
 }
 
 std::size_t GlTextureCount() {

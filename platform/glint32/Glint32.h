@@ -37,6 +37,9 @@ void ReleaseTexture(HGLTEXTURE hTexture);
 HGLCANVAS CreateCanvas(int cx, int cy);
 // The same for drawing the system's way (text, lines); one kind here.
 HGLCANVAS CreateSystemCanvas(int cx, int cy);
+// The filter the canvas's texture is drawn with (SetTextureFilter's values).
+// FALSE for an unknown canvas.
+BOOL SetCanvasFilter(HGLCANVAS hCanvas, DWORD dwFilter);
 // The drawing context (cairo_t*) over the canvas's pixels; null for an unknown canvas.
 void* GetCanvasHandle(HGLCANVAS hCanvas);
 // The canvas's texture, owned by the canvas.
@@ -66,7 +69,8 @@ GlTextureMode GetGlTextureMode(HGLTEXTURE hTexture);
 DWORD GetGlTextureFilter(HGLTEXTURE hTexture);
 DWORD GetGlTextureFlags(HGLTEXTURE hTexture);
 // The texture's pixels (made on first use; no reference); null for an
-// unknown texture. The surface is the texture's until it is released.
+// unknown texture. The surface is the texture's until it is released; a
+// locked texture's holds what was written into its bits so far.
 cairo_surface_t* GlTextureSurface(HGLTEXTURE hTexture);
 std::size_t GlTextureCount();
 void ResetGlTextures();

@@ -192,7 +192,6 @@ void CColumnStarHeadControls::Destroy() {
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_vecCards.clear();
   m_pColumnPanelCallBack = nullptr;
-  m_pChannelPageCallBack = nullptr;
   RemoveFromParent(m_spCardContainer);
   RemoveFromParent(m_spPreviousButton);
   RemoveFromParent(m_spNextButton);

@@ -164,9 +164,8 @@ void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc,
   cairo_surface_flush(pTarget);
   cairo_surface_destroy(pSource);
   cairo_surface_destroy(pTarget);
-  // The texture is drawn once its pixels are given back.
-  UnlockTextureBits(hTexture, 0, 0);
   pCanvas->DrawTexture(&rc, hTexture, 255, 0, 0);
+  UnlockTextureBits(hTexture, 0, 0);
   ReleaseTexture(hTexture);
 }
 
@@ -175,8 +174,7 @@ void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const REC
   const int W = rc.right - rc.left, H = rc.bottom - rc.top;
   HGLCANVAS hSystem = CreateSystemCanvas(W, H);
   if (!hSystem) return;
-  HGLTEXTURE hCanvasTexture = GetTexture(hSystem);
-  if (hCanvasTexture) SetTextureFilter(hCanvasTexture, kSmoothFilter);
+  SetCanvasFilter(hSystem, kSmoothFilter);
   auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hSystem));
   cairo_surface_t* pFrame = SurfaceOver(pPixels, w, h, w * 4);
   // The centre third, stretched over the whole element and blurred.
@@ -197,6 +195,6 @@ void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const REC
   }
   cairo_surface_destroy(pBackground);
   cairo_surface_destroy(pFrame);
-  if (hCanvasTexture) pCanvas->DrawTexture(&rc, hCanvasTexture, 255, 0, 0);
+  if (HGLTEXTURE hCanvasTexture = GetTexture(hSystem)) pCanvas->DrawTexture(&rc, hCanvasTexture, 255, 0, 0);
   DeleteCanvas(hSystem);
 }

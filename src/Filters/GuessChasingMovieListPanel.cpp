@@ -208,7 +208,7 @@ BOOL CGuessChasingMovieListPanel::AddPanel(IRkData* pModule) {
           Same(bstrGroupDefault, bstrValue) && (bSortGroup || Same(bstrGroupDefaultName, bstrName));
       spButton->SetStyle(bSelected ? kSelectedLook : kNormalLook);
       if (CComQIPtr<IPwEventSupporter> s{spButton.p}) s->AddEventListener(kEventClick, m_eventListener.Get());
-      GuessChaseOption entry{spButton, bstrValue, bstrName, bstrCaption};
+      FilterOptionEntry entry{spButton, bstrValue, bstrName, bstrCaption};
       m_mapOptionButtons[spButton.p] = entry;
       m_vecOptionButtons.push_back(entry);
     }
@@ -243,9 +243,9 @@ void CGuessChasingMovieListPanel::_ClearOptionRows() {
 
 FilterMap CGuessChasingMovieListPanel::_GetSelectedFilters() const {
   FilterMap map;
-  for (const GuessChaseOption& e : m_vecOptionButtons) {
+  for (const FilterOptionEntry& e : m_vecOptionButtons) {
     if (GetPwElementStyleName(e.spButton) != kSelectedLook) continue;
-    map[e.bstrName.Length() ? e.bstrName : CComBSTR(L"sort")] = e.bstrValue;
+    map[e.bstrFilterName.Length() ? e.bstrFilterName : CComBSTR(L"sort")] = e.bstrValue;
   }
   return map;
 }
@@ -307,11 +307,10 @@ HRESULT CGuessChasingMovieListPanel::OnPwEvent(LONG nEventId, IPwElement* pEleme
   ReportUserAction(CComBSTR(L"channel_page"), bstrPage, CComBSTR(L"标签推荐通栏"),
                    CComBSTR(bSort ? L"点击切换排序标签" : L"点击切换筛选标签"), CComBSTR(L"click"), bstrPage);
   m_mapSelection = _GetSelectedFilters();
-  // The old selection's results leave the grid at once, and with them their
-  // end: the empty list is not shown as ended while page 0 is asked.
+  // The old selection's results leave the grid at once; the end is the
+  // answer's to set.
   if (m_pResultGrid) m_pResultGrid->RecycleMovieTemplate();
   EmptyList(m_spResultList);
-  m_bIsEnd = FALSE;
   GetFilterContent();
   return 0;
 }

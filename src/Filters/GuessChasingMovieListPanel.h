@@ -12,6 +12,7 @@
 #include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "pw/Pw.h"
+#include "Filters/FilterPanel.h"
 #include "Filters/GuessChaseFilterContentHelper.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
@@ -24,12 +25,6 @@ namespace ui {
 class UIBottomListItem;
 class UIGuessChasingMovieListPanel;
 }  // namespace ui
-
-// One option button of the list's rows: its value, name and caption.
-struct GuessChaseOption {
-  CComPtr<IPwButton> spButton;
-  CComBSTR bstrValue, bstrName, bstrCaption;
-};
 
 class CGuessChasingMovieListPanel : public CColumnContentFrame,
                                     public IGuessChaseFilterContentHelperCallback,
@@ -88,7 +83,7 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   int GetCurrentPage() const { return m_nCurPage; }
   int GetPosterKind() const { return m_nPosterKind; }
   int GetRows() const { return m_nRows; }
-  const std::vector<GuessChaseOption>& GetOptionButtons() const { return m_vecOptionButtons; }
+  const std::vector<FilterOptionEntry>& GetOptionButtons() const { return m_vecOptionButtons; }
   CFilterMoviesControls* GetResultGrid() const { return m_pResultGrid.get(); }
 
  private:
@@ -112,8 +107,8 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   std::shared_ptr<ui::UIGuessChasingMovieListPanel> m_spLayout;
   std::shared_ptr<ui::UIBottomListItem> m_spBottomListItem;
   CPwEventListenerPtr<CGuessChasingMovieListPanel> m_eventListener;
-  std::map<IPwButton*, GuessChaseOption> m_mapOptionButtons;
-  std::vector<GuessChaseOption> m_vecOptionButtons;
+  std::map<IPwButton*, FilterOptionEntry> m_mapOptionButtons;
+  std::vector<FilterOptionEntry> m_vecOptionButtons;
   FilterMap m_mapSelection;
   IGuessChaseMovieListControlCallback* m_pListCallback = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;

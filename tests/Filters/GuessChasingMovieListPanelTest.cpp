@@ -177,7 +177,7 @@ class GuessChasingMovieListPanelTest : public lx::testing::ParentFrameFixture {
     return out;
   }
   void ClickOption(const wchar_t* szCaption) {
-    for (const GuessChaseOption& e : m_panel->GetOptionButtons())
+    for (const FilterOptionEntry& e : m_panel->GetOptionButtons())
       if (std::wstring(e.bstrCaption.m_str) == szCaption) {
         CComQIPtr<IPwEventSupporter> s(static_cast<IUnknown*>(e.spButton.p));
         s->FireEvent(4099, nullptr);
@@ -254,7 +254,7 @@ TEST_F(GuessChasingMovieListPanelTest, ButtonsAreSizedByTheGuiTextMeasure) {
     lx::plat::PwSetDpi(c.dpi);
     ASSERT_TRUE(Make());
     ASSERT_FALSE(m_panel->GetOptionButtons().empty());
-    for (const GuessChaseOption& e : m_panel->GetOptionButtons()) {
+    for (const FilterOptionEntry& e : m_panel->GetOptionButtons()) {
       SCOPED_TRACE(lx::WideToUtf8(e.bstrCaption.m_str));
       const SIZE measured = MeasureGuiText(e.bstrCaption);
       ASSERT_GT(measured.cx, 0);
@@ -374,47 +374,41 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   m_panel->OnScrollBarBottom(0);
   EXPECT_EQ(Sent().size(), 3u);
   EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"3"});
-  // A click starts over from page 0 and the end is forgotten.
+  // A click starts over from page 0; the end is the answer's to change.
   ClickOption(L"历史");
-  EXPECT_FALSE(m_panel->IsListAtEnd());
+  EXPECT_TRUE(m_panel->IsListAtEnd());
   EXPECT_EQ(Sent().back().nPage, 0);
   CComPtr<IRkData> spList = GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"));
   EXPECT_EQ(spList->GetChildCount(), 0) << "the old selection's results are gone";
+  // Page 0 of the new selection has more behind it: the next scroll asks page 1.
+  FillResults(30, 45);
+  m_panel->OnGetFilterContentComplete(0, AnswerToLast());
+  EXPECT_FALSE(m_panel->IsListAtEnd());
+  m_panel->OnScrollBarBottom(0);
+  EXPECT_EQ(Sent().back().nPage, 1);
+  EXPECT_EQ(Selected(Sent().back()), Selected(Sent()[Sent().size() - 2]));
 }
 
-// Once the old results are gone, a scroll to the bottom before the new
-// answer must not show the end over the empty list.
-TEST_F(GuessChasingMovieListPanelTest, AClickOrANewModuleRecordForgetsTheEndAtOnce) {
-  const struct {
-    const char* name;
-    bool rebind;
-  } cases[] = {{"click", false}, {"new module record", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Make());
-    FillResults(0, 0);
-    m_panel->OnGetFilterContentComplete(0, AnswerToLast());
-    ASSERT_TRUE(m_panel->IsListAtEnd());
-    m_columnSpy.states.clear();
-    if (c.rebind) {
-      ColumnListBinding binding;
-      binding.spColumnList = MakeModule(kRows);
-      binding.strChannelPageID = L"doco";
-      binding.pColumnCallBack = &m_columnSpy;
-      binding.pPageCallBack = &m_page;
-      m_panel->ResetColumnList(binding);
-    } else {
-      ClickOption(L"历史");
-    }
-    m_panel->OnScrollBarBottom(0);
-    EXPECT_FALSE(m_panel->IsListAtEnd());
-    EXPECT_TRUE(m_panel->IsRequesting());
-    EXPECT_EQ(GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->GetChildCount(), 0);
-    EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
-    m_panel->Destroy();
-    m_panel.reset();
-    ForgetRequests();
-  }
+// A rebind to a new module record starts a new binding: the old binding's
+// end goes with its results, and a scroll to the bottom before the new answer
+// does not show the end over the empty list.
+TEST_F(GuessChasingMovieListPanelTest, ANewModuleRecordForgetsTheEndAtOnce) {
+  ASSERT_TRUE(Make());
+  FillResults(0, 0);
+  m_panel->OnGetFilterContentComplete(0, AnswerToLast());
+  ASSERT_TRUE(m_panel->IsListAtEnd());
+  m_columnSpy.states.clear();
+  ColumnListBinding binding;
+  binding.spColumnList = MakeModule(kRows);
+  binding.strChannelPageID = L"doco";
+  binding.pColumnCallBack = &m_columnSpy;
+  binding.pPageCallBack = &m_page;
+  m_panel->ResetColumnList(binding);
+  m_panel->OnScrollBarBottom(0);
+  EXPECT_FALSE(m_panel->IsListAtEnd());
+  EXPECT_TRUE(m_panel->IsRequesting());
+  EXPECT_EQ(GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->GetChildCount(), 0);
+  EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
 }
 
 TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {

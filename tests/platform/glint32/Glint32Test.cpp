@@ -1,8 +1,11 @@
 // Textures: size and drawing mode of live textures; a gone texture answers FALSE.
+// Canvases: the filter set on a canvas is its texture's.
 #include "glint32/Glint32.h"
 #include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -25,6 +28,43 @@ TEST_F(Glint32Test, LiveTexturesAnswerTheirSizeAndKeepTheirMode) {
   EXPECT_EQ((SIZE{7, 7}), size);
   EXPECT_FALSE(SetTextureMode(h, 4, 0, 0, 1, 1));
   EXPECT_FALSE(GetTextureSize(nullptr, &size));
+}
+
+TEST_F(Glint32Test, ACanvasFilterIsTheFilterItsTextureDrawsWith) {
+  HGLCANVAS hCanvas = CreateSystemCanvas(8, 4);
+  ASSERT_NE(nullptr, hCanvas);
+  HGLTEXTURE hTexture = GetTexture(hCanvas);
+  ASSERT_NE(nullptr, hTexture);
+  EXPECT_EQ(0u, lx::plat::GetGlTextureFilter(hTexture));
+  ASSERT_TRUE(SetCanvasFilter(hCanvas, 0x1000000));
+  EXPECT_EQ(0x1000000u, lx::plat::GetGlTextureFilter(hTexture));
+  ASSERT_TRUE(SetCanvasFilter(hCanvas, 0));
+  EXPECT_EQ(0u, lx::plat::GetGlTextureFilter(hTexture));
+  DeleteCanvas(hCanvas);
+  EXPECT_FALSE(SetCanvasFilter(hCanvas, 0x1000000));
+  EXPECT_FALSE(SetCanvasFilter(nullptr, 0x1000000));
+}
+
+TEST_F(Glint32Test, ALockedTextureDrawsTheBitsWrittenSoFar) {
+  HGLTEXTURE h = CreateTexture(2, 2);
+  ASSERT_NE(nullptr, h);
+  void* pBits = nullptr;
+  int nPitch = 0;
+  SIZE size{};
+  ASSERT_TRUE(LockTextureBitsEx(h, &pBits, &nPitch, &size));
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x)
+      reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pBits) + y * nPitch)[x] = 0xFF204080u;
+  cairo_surface_t* pTarget = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 2);
+  cairo_t* cr = cairo_create(pTarget);
+  cairo_set_source_surface(cr, lx::plat::GlTextureSurface(h), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(pTarget);
+  EXPECT_EQ(0xFF204080u, *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pTarget)));
+  cairo_surface_destroy(pTarget);
+  EXPECT_TRUE(UnlockTextureBits(h, 0, 0));
+  ReleaseTexture(h);
 }
 
 }  // namespace
