@@ -45,11 +45,10 @@ BOOL CFocusImageBingeWatchingColumnPanel::Create(IPwElement* pParent, IRkData* p
   if (!GetElement()) {
     auto spLayout = lx_meta::pw::MakeUIElement<ui::UIFocusImageBingeWatchingColumnPanel>();
     CComQIPtr<IPwFrame> spParent(pParent);
-    // A layout that cannot be built leaves no root: the controls then fail
-    // on their missing wrapper and Create answers FALSE through them.
-    if (CreateByLayout(spParent, spLayout))
-      m_spControlsWrapper =
-          spLayout->Get(ui::UIFocusImageBingeWatchingColumnPanel::FocusImageBingeWatchingPanelWrapper);
+    // A layout built in part still has its root: going on would report the
+    // column made and shown.
+    if (!CreateByLayout(spParent, spLayout)) return FALSE;
+    m_spControlsWrapper = spLayout->Get(ui::UIFocusImageBingeWatchingColumnPanel::FocusImageBingeWatchingPanelWrapper);
   }
   m_timerCallback->BindOnTimer(&CFocusImageBingeWatchingColumnPanel::OnTimer);
   BOOL r = _CreateFocusControls();
