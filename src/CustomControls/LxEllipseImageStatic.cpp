@@ -147,7 +147,7 @@ HRESULT CLxEllipseImageStatic::OnPaint(IPwCanvas* pCanvas) {
   HGLCANVAS hCanvas = CreateSystemCanvas(size.cx, size.cy);
   if (!hCanvas) return S_OK;
   // Smooth scaling for the canvas's texture.
-  if (HGLTEXTURE hTexture = GetTexture(hCanvas)) SetTextureFilter(hTexture, 0x1000000);
+  SetCanvasFilter(hCanvas, 0x1000000);
   auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hCanvas));
   if (spBitmap->Width() > 0 && spBitmap->Height() > 0 && cr) {
     SkiaGraphics graphics(cr, RectToSkiaRect(RECT{0, 0, size.cx, size.cy}));
