@@ -35,13 +35,17 @@ class ChannelPageEditsTest : public lx::testing::ChannelPageFixture {
  protected:
   std::shared_ptr<CChannelPage> PageOf(const std::vector<std::string>& names,
                                        const std::map<std::string, int>& styles = {}) {
-    lx::plat::LoadModuleCatalogJson(L"tv", NamedModulesJson(names, 33, styles));
+    return PageOfCatalog(NamedModulesJson(names, 33, styles), names.size());
+  }
+  // A shown page of the catalogue given, paged until it holds nModules.
+  std::shared_ptr<CChannelPage> PageOfCatalog(const std::string& json, std::size_t nModules) {
+    lx::plat::LoadModuleCatalogJson(L"tv", json);
     auto page = MakePage();
     EXPECT_EQ(page->Init(m_spHostFrame), 1);
     page->UpdatePage(TRUE);
     page->OnShowChannelPage();
     Settle();
-    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(names.size()); ++i) {
+    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(nModules); ++i) {
       page->_RequestNextPage(TRUE, FALSE, TRUE);
       Settle();
     }
@@ -254,16 +258,7 @@ TEST_F(ChannelPageEditsTest, FeedRunTrimAfterOrdinaryColumnsEndsAtAnotherStyle) 
               ",\"@items\":[{\"@name\":\"e0\",\"@items\":[{\"@name\":\"t0\",\"@items\":[{\"cid\":\"c0\"},{\"cid\":"
               "\"c1\"}]}]}]}";
     }
-    lx::plat::LoadModuleCatalogJson(L"tv", json + "]}");
-    auto page = MakePage();
-    ASSERT_EQ(page->Init(m_spHostFrame), 1);
-    page->UpdatePage(TRUE);
-    page->OnShowChannelPage();
-    Settle();
-    for (int i = 0; i < 20 && page->_GetChannelListCount() < static_cast<int>(names.size()); ++i) {
-      page->_RequestNextPage(TRUE, FALSE, TRUE);
-      Settle();
-    }
+    auto page = PageOfCatalog(json + "]}", names.size());
     ASSERT_EQ(page->_GetChannelListCount(), static_cast<int>(names.size()));
     const std::size_t nColumns = page->GetColumnPanels().size();
     lx::plat::LogCapture log;

@@ -156,6 +156,12 @@ class LiveListFrameTest : public lx::testing::ParentFrameFixture {
     FindChild<IPwElement>(pRow, szName, sp);
     return sp;
   }
+  // Whether row i's style-1 favourite button shows booked.
+  bool FavouriteChecked(CLiveListCtrlBase& list, int i) {
+    BOOL b = FALSE;
+    CComQIPtr<IPwButton>(Child(Row(list, i), L"btnFavorite_style_1"))->GetChecked(&b);
+    return b != FALSE;
+  }
   void Hover(CLiveListCtrlBase& list, int i) {
     CComPtr<IRkData> sp;
     Util::Data::CreateRkData(&sp);
@@ -436,9 +442,7 @@ TEST_F(LiveListFrameTest, RemindAsksForTheLoginFirstThenFollowsAndTheAnswerBooks
   UiLoop::Instance().Advance(100);
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 1);
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0);
-  BOOL bChecked = FALSE;
-  CComQIPtr<IPwButton>(Child(Row(list, 2), L"btnFavorite_style_1"))->GetChecked(&bChecked);
-  EXPECT_TRUE(bChecked) << "redrawn booked";
+  EXPECT_TRUE(FavouriteChecked(list, 2)) << "redrawn booked";
   lx::plat::ClearStatisticReports();
   Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
   EXPECT_TRUE(Contains(Typed(5), L"type=4&int_1=0&int_2=4&cmd=243&str_1=p2"));
@@ -452,17 +456,12 @@ TEST_F(LiveListFrameTest, AFollowAnswerBooksItsOwnRowAfterThePointerMovedOnAndAF
   ShowPage();
   CSportsLiveListCtrl& list = m_spPage->SportsList();
   lx::plat::SetLoginState(3, false);
-  const auto checked = [&](int i) {
-    BOOL b = FALSE;
-    CComQIPtr<IPwButton>(Child(Row(list, i), L"btnFavorite_style_1"))->GetChecked(&b);
-    return b != FALSE;
-  };
   Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
   Raise(list, 4, PwEvent::PointerEnter, L"BlankPanel_style_1");
   UiLoop::Instance().Advance(100);
   EXPECT_EQ(lx::plat::FollowMgrCalls(), (std::vector<std::wstring>{L"Follow 4 p2"}));
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 1);
-  EXPECT_TRUE(checked(2));
+  EXPECT_TRUE(FavouriteChecked(list, 2));
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0);
 
   lx::plat::SetFollowErrorCode(5);
@@ -472,7 +471,7 @@ TEST_F(LiveListFrameTest, AFollowAnswerBooksItsOwnRowAfterThePointerMovedOnAndAF
   EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Follow 4 p3");
   EXPECT_FALSE(lx::plat::IsFollowed(4, L"p3"));
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[4].ItemData()), 0) << "a failed follow books nothing";
-  EXPECT_FALSE(checked(4));
+  EXPECT_FALSE(FavouriteChecked(list, 4));
 }
 
 // The host no longer holds a booked programme: its row shows the reminder
@@ -481,24 +480,19 @@ TEST_F(LiveListFrameTest, AFollowListWithoutABookedProgrammeRedrawsItsRowUnbooke
   ShowPage();
   CSportsLiveListCtrl& list = m_spPage->SportsList();
   lx::plat::SetLoginState(3, false);
-  const auto checked = [&](int i) {
-    BOOL b = FALSE;
-    CComQIPtr<IPwButton>(Child(Row(list, i), L"btnFavorite_style_1"))->GetChecked(&b);
-    return b != FALSE;
-  };
   Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
   UiLoop::Instance().Advance(100);
-  ASSERT_TRUE(checked(2));
+  ASSERT_TRUE(FavouriteChecked(list, 2));
   Hover(list, -1);
   lx::plat::RaiseFollowListChanged(4);
   UiLoop::Instance().Advance(100);
   EXPECT_EQ(liveInterfaceHelper::GetIsFavorite(list.Items()[2].ItemData()), 0);
-  EXPECT_FALSE(checked(2)) << "the row no longer shows the booking";
+  EXPECT_FALSE(FavouriteChecked(list, 2)) << "the row no longer shows the booking";
   Raise(list, 2, PwEvent::PointerEnter, L"btnFavorite_style_1");
   PwSlotValue v;
   Child(Row(list, 2), L"btnFavorite_style_1")->GetSlot(282, &v);
   EXPECT_EQ(v.text, L"取消提醒");
-  EXPECT_FALSE(checked(2));
+  EXPECT_FALSE(FavouriteChecked(list, 2));
   Raise(list, 2, PwEvent::ButtonClick, L"btnFavorite_style_1");
   EXPECT_EQ(lx::plat::FollowMgrCalls().back(), L"Follow 4 p2");
 }
