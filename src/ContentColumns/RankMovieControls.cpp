@@ -56,7 +56,7 @@ BOOL CRankMovieControls::Create(IPwElement* pParent, IRkData* pList, int nRows, 
                                 IColumnPanelCallBack* pColumnCallBack, int emColumnMode, BOOL bOriginalMovie) {
   if (!pParent || !CJtPwFrame::Create(pParent, RECT{})) return FALSE;
   m_spParent = pParent;
-  m_lOffsetIndex = nOffsetIndex < 0 ? 0 : nOffsetIndex;
+  m_lOffsetIndex = nOffsetIndex;
   m_nRows = nRows;
   m_emColumnMode = emColumnMode;
   m_bOriginalMovie = bOriginalMovie;
