@@ -11,7 +11,10 @@ constexpr int kSportMatchColumnMode = 82;
 
 }  // namespace
 
-CColumnSportMatchControls::CColumnSportMatchControls() { m_nColumnCount = 1; }
+CColumnSportMatchControls::CColumnSportMatchControls() {
+  m_nColumnCount = 1;
+  m_lColumnIndex = 0;
+}
 
 CColumnSportMatchControls::~CColumnSportMatchControls() { Destroy(); }
 

@@ -1,9 +1,9 @@
 #pragma once
-// CRankColumnReloadPanel: the reload panel the two rank columns show in
-// place of an empty list (ui::UIRankColumnEmptyPanel). Built under the
-// column frame the first time it is shown, then only shown or hidden; its
-// "btnReload" runs the owner's reload. UI thread only.
-#include <functional>
+// The reload panel the two rank columns show in place of an empty list
+// (ui::UIRankColumnEmptyPanel). Each column keeps the panel's root, its
+// "btnReload", the layout object and its own listener helper; these
+// functions work on them. The panel is built under the column frame the
+// first time it is shown, then only shown or hidden. UI thread only.
 #include <memory>
 
 #include "com/ComPtr.h"
@@ -13,34 +13,37 @@
 namespace ui {
 class UIRankColumnEmptyPanel;
 }
+class IChannelPageCallBack;
 
-class CRankColumnReloadPanel {
- public:
-  explicit CRankColumnReloadPanel(std::function<void()> onReload);
-  ~CRankColumnReloadPanel();
-  CRankColumnReloadPanel(const CRankColumnReloadPanel&) = delete;
-  CRankColumnReloadPanel& operator=(const CRankColumnReloadPanel&) = delete;
+namespace rank_reload_panel {
 
-  // Shows (building it under pFrame on first need) or hides the panel.
-  void Show(IPwElement* pFrame, BOOL bShow);
-  // Sizes a built panel; nothing before it was built.
-  void SetSize(int cx, int cy);
-  // Unhooks the button and takes the panel out of the tree.
-  void Destroy();
-  // Destroy's two halves: the button's listener goes; the root and the
-  // button leave their parents.
-  void Unhook();
-  void RemoveElements();
+// Builds the layout under pFrame and keeps its root and button (null when
+// the layout has none).
+void BuildReloadPanel(IPwElement* pFrame, std::shared_ptr<ui::UIRankColumnEmptyPanel>& spLayout,
+                      CComPtr<IPwElement>& spRoot, CComPtr<IPwElement>& spButton);
 
-  IPwElement* GetRoot() const { return m_spRoot; }
-  IPwElement* GetReloadButton() const { return m_spReloadButton; }
+// Shows the panel (built on first need, its button's click going to
+// pfnClick of the helper's owner) or hides it.
+template <class Owner>
+void ShowReloadPanel(IPwElement* pFrame, BOOL bShow, std::shared_ptr<ui::UIRankColumnEmptyPanel>& spLayout,
+                     CComPtr<IPwElement>& spRoot, CComPtr<IPwElement>& spButton,
+                     CPwEventListenerHelper<Owner>& eventHelper, void (Owner::*pfnClick)(IRkData*)) {
+  if (bShow && !spRoot && pFrame) {
+    BuildReloadPanel(pFrame, spLayout, spRoot, spButton);
+    if (spButton) eventHelper.AddEventListener(spButton, PwEvent::Click, pfnClick);
+  }
+  if (spRoot) spRoot->SetHidden(bShow ? FALSE : TRUE);
+}
 
- private:
-  void OnReloadClick(IRkData*);
+// Gives a built panel a size of its own, its content centred in it;
+// nothing before it was built.
+void SizeReloadPanel(IPwElement* pRoot, int cx, int cy);
 
-  std::function<void()> m_onReload;
-  std::shared_ptr<ui::UIRankColumnEmptyPanel> m_spLayout;
-  CComPtr<IPwElement> m_spRoot;
-  CComPtr<IPwElement> m_spReloadButton;
-  CPwEventListenerHelper<CRankColumnReloadPanel> m_eventHelper;
-};
+// Takes the root and the button out of their parents and releases them.
+void RemoveReloadPanel(CComPtr<IPwElement>& spRoot, CComPtr<IPwElement>& spButton);
+
+// The button's action: the page loads the column again, while the column
+// has a page and an index.
+void ReloadColumn(IChannelPageCallBack* pPageCallBack, LONG lColumnIndex);
+
+}  // namespace rank_reload_panel

@@ -51,11 +51,14 @@ CString ItemTitle(IRkData* pItem) {
 }  // namespace
 
 CRankHotSearchControls::CRankHotSearchControls()
-    : m_reloadPanel([this] { OnReloadClick(); }), m_spTitleListener(this), m_spRowListener(this) {}
+    : m_eventHelper(this), m_spTitleListener(this), m_spRowListener(this) {}
 
 // The list view goes with its wrapper and the column frame with the frame
 // base, after this body.
-CRankHotSearchControls::~CRankHotSearchControls() { Destroy(); }
+CRankHotSearchControls::~CRankHotSearchControls() {
+  Destroy();
+  m_spReloadLayout.reset();
+}
 
 DWORD CRankHotSearchControls::GetRankNumberColor(int nRow) {
   switch (nRow) {
@@ -235,10 +238,13 @@ HRESULT CRankHotSearchControls::OnTitleEvent(LONG nEventId, IPwElement* pElement
   }
 }
 
-void CRankHotSearchControls::ShowReloadPanel(BOOL bShow) { m_reloadPanel.Show(GetElement(), bShow); }
+void CRankHotSearchControls::ShowReloadPanel(BOOL bShow) {
+  rank_reload_panel::ShowReloadPanel(GetElement(), bShow, m_spReloadLayout, m_spReloadPanel, m_spReloadBtn,
+                                     m_eventHelper, &CRankHotSearchControls::OnReloadClick);
+}
 
-void CRankHotSearchControls::OnReloadClick() {
-  if (m_lColumnIndex >= 0 && m_pChannelPageCallBack) m_pChannelPageCallBack->ReloadColumnByIndex(m_lColumnIndex);
+void CRankHotSearchControls::OnReloadClick(IRkData*) {
+  rank_reload_panel::ReloadColumn(m_pChannelPageCallBack, m_lColumnIndex);
 }
 
 void CRankHotSearchControls::SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
@@ -254,10 +260,11 @@ void CRankHotSearchControls::ResetParentFrame(IChannelPageCallBack* pPageCallBac
 void CRankHotSearchControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  m_reloadPanel.Destroy();
+  m_eventHelper.RemoveAllListeners();
   m_spTitleListener->UnbindAll();
   m_spRowListener->UnbindAll();
   m_listView.SetListViewEvent(nullptr);
+  rank_reload_panel::RemoveReloadPanel(m_spReloadPanel, m_spReloadBtn);
   m_spData.Release();
   m_spParent.Release();
 }

@@ -3,6 +3,8 @@
 // at most twelve rows (place, term, trend mark) in the column frame; a click
 // on a term opens the search page of that term, hovering tints it; an empty
 // list shows the rank reload panel. UI thread only.
+#include <memory>
+
 #include "ColumnInterfaces/AbstractChannelControl.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "PwWrapper/JtPwListView.h"
@@ -37,7 +39,8 @@ class CRankHotSearchControls : public CColumnContentFrame, public AbstractChanne
   void Destroy() override;
 
   void ShowReloadPanel(BOOL bShow);
-  void OnReloadClick();
+  // The reload button's click (its event data is not read).
+  void OnReloadClick(IRkData* pData = nullptr);
   HRESULT OnListItemData(IRkData* pData);
   HRESULT OnTitleEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
@@ -48,19 +51,22 @@ class CRankHotSearchControls : public CColumnContentFrame, public AbstractChanne
   static CString BuildSearchCommand(const CString& strTitle);
 
   IPwListView* GetListView() const { return m_listView.GetListView(); }
-  IPwElement* GetReloadPanel() const { return m_reloadPanel.GetRoot(); }
+  IPwElement* GetReloadPanel() const { return m_spReloadPanel; }
   int GetItemCount() const override { return m_nItemCount; }
 
  private:
   CComPtr<IRkData> _ItemAt(int nIndex) const;
 
   CJtPwListView m_listView;
-  CRankColumnReloadPanel m_reloadPanel;
+  CComPtr<IPwElement> m_spReloadPanel;
+  CComPtr<IPwElement> m_spReloadBtn;
+  std::shared_ptr<ui::UIRankColumnEmptyPanel> m_spReloadLayout;
   CComPtr<IPwElement> m_spParent;
   int m_nItemCount = 0;
   int m_emColumnMode = 69;
   int m_nRows = 1;
   int m_nReserved = 0;
+  CPwEventListenerHelper<CRankHotSearchControls> m_eventHelper;
   CPwEventListenerPtr<CRankHotSearchControls> m_spTitleListener;
   CPwListViewEventPtr<CRankHotSearchControls> m_spRowListener;
 };

@@ -39,9 +39,12 @@ void ArrangeChildren(IPwElement* pPanel) {
 
 }  // namespace
 
-CRankMovieControls::CRankMovieControls() : m_reloadPanel([this] { OnReloadClick(); }) {}
+CRankMovieControls::CRankMovieControls() : m_eventHelper(this) {}
 
-CRankMovieControls::~CRankMovieControls() { Destroy(); }
+CRankMovieControls::~CRankMovieControls() {
+  Destroy();
+  m_spReloadLayout.reset();
+}
 
 int CRankMovieControls::CardKindAt(int nIndex, BOOL bOriginalMovie) {
   if (bOriginalMovie) return nIndex == 0 ? 43 : 44;
@@ -53,7 +56,7 @@ BOOL CRankMovieControls::Create(IPwElement* pParent, IRkData* pList, int nRows, 
                                 IColumnPanelCallBack* pColumnCallBack, int emColumnMode, BOOL bOriginalMovie) {
   if (!pParent || !CJtPwFrame::Create(pParent, RECT{})) return FALSE;
   m_spParent = pParent;
-  m_lOffsetIndex = nOffsetIndex < 0 ? 0 : nOffsetIndex;
+  m_lOffsetIndex = nOffsetIndex;
   m_nRows = nRows;
   m_emColumnMode = emColumnMode;
   m_bOriginalMovie = bOriginalMovie;
@@ -142,7 +145,7 @@ BOOL CRankMovieControls::ResetChannelList(IRkData* pList, LONG lColumnIndex, int
     Layout(m_nColumnCount);
     return TRUE;
   }
-  m_reloadPanel.Show(GetElement(), FALSE);
+  ShowReloadPanel(FALSE);
 
   if (m_vecCards.empty()) {
     for (int i = 0; i < kCardLimit; ++i) _MakeCard(i);
@@ -168,7 +171,7 @@ void CRankMovieControls::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
   const PanelMetrics m = _Metrics();
   if (m_spMoviesStackPanel) m_spMoviesStackPanel->SetMargin(m.nSideMargin, 0, m.nSideMargin, 0);
-  m_reloadPanel.SetSize(m.nWidth, m.nHeight);
+  rank_reload_panel::SizeReloadPanel(m_spReloadPanel, m.nWidth, m.nHeight);
   for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i) {
     const auto& spCard = m_vecCards[static_cast<std::size_t>(i)];
     if (!spCard) continue;
@@ -180,16 +183,14 @@ void CRankMovieControls::Layout(int nColumnCount) {
 }
 
 void CRankMovieControls::ShowReloadPanel(BOOL bShow) {
-  m_reloadPanel.Show(GetElement(), bShow);
+  rank_reload_panel::ShowReloadPanel(GetElement(), bShow, m_spReloadLayout, m_spReloadPanel, m_spReloadBtn,
+                                     m_eventHelper, &CRankMovieControls::OnReloadClick);
   // A shown panel takes the column's full size.
-  if (bShow) {
-    const PanelMetrics m = _Metrics();
-    m_reloadPanel.SetSize(m.nWidth, m.nHeight);
-  }
+  if (bShow) Layout(m_nColumnCount);
 }
 
-void CRankMovieControls::OnReloadClick() {
-  if (m_lColumnIndex >= 0 && m_pChannelPageCallBack) m_pChannelPageCallBack->ReloadColumnByIndex(m_lColumnIndex);
+void CRankMovieControls::OnReloadClick(IRkData*) {
+  rank_reload_panel::ReloadColumn(m_pChannelPageCallBack, m_lColumnIndex);
 }
 
 void CRankMovieControls::SetCallback(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
@@ -209,11 +210,11 @@ void CRankMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack, I
 void CRankMovieControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  m_reloadPanel.Unhook();
+  m_eventHelper.RemoveAllListeners();
   m_vecCards.clear();
   RemoveFromParent(m_spMoviesStackPanel);
   RemoveFromParent(m_spStackPanel);
-  m_reloadPanel.RemoveElements();
+  rank_reload_panel::RemoveReloadPanel(m_spReloadPanel, m_spReloadBtn);
   m_spParent.Release();
   ForgetColumn();
 }

@@ -39,12 +39,13 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
   // Whether the cards take the original-content kinds; set by Create.
   BOOL IsOriginalMovie() const { return m_bOriginalMovie; }
   void ShowReloadPanel(BOOL bShow);
-  void OnReloadClick();
+  // The reload button's click (its event data is not read).
+  void OnReloadClick(IRkData* pData = nullptr);
 
   const std::vector<std::shared_ptr<CMovieTemplate>>& GetCards() const { return m_vecCards; }
   IPwElement* GetCardPanel() const { return m_spMoviesStackPanel; }
   IPwElement* GetBackgroundPanel() const { return m_spStackPanel; }
-  IPwElement* GetReloadPanel() const { return m_reloadPanel.GetRoot(); }
+  IPwElement* GetReloadPanel() const { return m_spReloadPanel; }
   int GetMovieCount() const { return m_lMovieCnt; }
 
   // Card kind of a position: 41/42 plain, 43/44 original content.
@@ -64,8 +65,10 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
 
   CComPtr<IPwElement> m_spMoviesStackPanel;
   CComPtr<IPwElement> m_spStackPanel;
+  CComPtr<IPwElement> m_spReloadPanel;
+  CComPtr<IPwElement> m_spReloadBtn;
+  std::shared_ptr<ui::UIRankColumnEmptyPanel> m_spReloadLayout;
   CComPtr<IPwElement> m_spParent;
-  CRankColumnReloadPanel m_reloadPanel;
   std::vector<std::shared_ptr<CMovieTemplate>> m_vecCards;
   static constexpr int kCardLimit = 5;
   int m_lMovieCnt = 0;
@@ -73,4 +76,5 @@ class CRankMovieControls : public CColumnContentFrame, public AbstractChannelCon
   int m_nRows = 1;
   int m_emColumnMode = 56;
   BOOL m_bOriginalMovie = FALSE;
+  CPwEventListenerHelper<CRankMovieControls> m_eventHelper;
 };

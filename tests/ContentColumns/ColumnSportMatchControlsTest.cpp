@@ -34,6 +34,20 @@ class ColumnSportMatchControlsTest : public ContentColumnFixture {
   CColumnSportMatchControls m_sport;
 };
 
+// A new control holds one column, the first, and nothing else.
+TEST_F(ColumnSportMatchControlsTest, ANewControlHoldsOneColumnAndZeros) {
+  const CColumnSportMatchControls fresh;
+  EXPECT_EQ(fresh.GetColumnCount(), 1);
+  EXPECT_EQ(fresh.GetColumnIndex(), 0);
+  EXPECT_EQ(fresh.GetOffsetIndex(), 0);
+  EXPECT_TRUE(fresh.GetChannelPageID().IsEmpty());
+  EXPECT_EQ(fresh.GetData(), nullptr);
+  EXPECT_EQ(fresh.GetContentElement(), nullptr);
+  EXPECT_EQ(fresh.GetMoviesControls(), nullptr);
+  EXPECT_EQ(fresh.GetChannelPageCallBack(), nullptr);
+  EXPECT_EQ(fresh.GetColumnPanelCallBack(), nullptr);
+}
+
 TEST_F(ColumnSportMatchControlsTest, CardsPerRowAndSizeFollowTheColumnCount) {
   struct Case {
     int nColumns;

@@ -176,6 +176,46 @@ TEST_F(RankMovieControlsTest, ReloadButtonAsksThePageOnlyWhileItCan) {
   EXPECT_EQ(m_page.reloads.size(), 1u);
 }
 
+// The offset Create is given is kept as it is: it only says how many items
+// the list must hold for cards to show; the cards still take the items from
+// the first.
+TEST_F(RankMovieControlsTest, CreateKeepsItsOffsetAndTheCardsStartAtTheFirstItem) {
+  struct Case {
+    int nOffset;
+    int nItems;
+    bool reloadShown;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {{-3, 3, false, {true, true, true, false, false}},
+                        {0, 3, false, {true, true, true, false, false}},
+                        {2, 3, false, {true, true, true, false, false}},
+                        {3, 3, true, {}},
+                        {-1, 0, true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nOffset);
+    CContentPageDouble page;
+    CContentColumnDouble column{56};
+    CRankMovieControls rank;
+    CComPtr<IRkData> spList = MakeItemList(c.nItems);
+    ASSERT_TRUE(rank.Create(m_spStack, spList, 1, 6, 2, &page, c.nOffset, &column, 56, FALSE));
+    EXPECT_EQ(rank.GetOffsetIndex(), c.nOffset);
+    EXPECT_EQ(rank.GetReloadPanel() != nullptr && !IsHidden(rank.GetReloadPanel()), c.reloadShown);
+    std::vector<bool> shown;
+    for (const auto& sp : rank.GetCards()) shown.push_back(!sp->IsHidden());
+    EXPECT_EQ(shown, c.shown);
+    for (std::size_t i = 0; i < rank.GetCards().size(); ++i) {
+      SCOPED_TRACE(i);
+      CComPtr<IRkData> spItem;
+      spList->GetChildAt(static_cast<int>(i), &spItem);
+      EXPECT_EQ(rank.GetCards()[i]->GetItem(), spItem.p);
+    }
+    // The column panel's rebinds pass -1 and keep it.
+    ASSERT_TRUE(rank.ResetChannelList(spList, 2, -1, &page, &column, 56, 6, 1));
+    EXPECT_EQ(rank.GetOffsetIndex(), c.nOffset);
+    rank.Destroy();
+  }
+}
+
 // The original-content flag is the one given at creation: no later bind,
 // not even one for a module record that says otherwise, changes the kinds.
 TEST_F(RankMovieControlsTest, ResetsKeepTheKindsTheCardsWereMadeWith) {
