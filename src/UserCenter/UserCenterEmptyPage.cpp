@@ -413,8 +413,6 @@ void CUserCenterPage::Destroy() {
   RemoveFromParentAndRelease(m_spChannelScrollFrame);
   RemoveFromParentAndRelease(m_spChannelScrollView);
   RemoveFromParentAndRelease(m_spChannelScrollPanel);
-  m_spScrollBar.Release();
-  m_spRootElement.Release();
 }
 
 RECT CUserCenterPage::GetScrollPanelRect() { return GetPwElementRect(m_spChannelScrollPanel, RECT{}).rc; }
