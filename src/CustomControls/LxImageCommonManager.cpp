@@ -54,7 +54,7 @@ void LxImageCommonManager::Init() {
                        reinterpret_cast<void**>(&m_spObserverService));
   if (m_spObserverService) m_spObserverService->AddObserver(kTopic, this);
   m_nDisabled = GetConfigInt(L"D2DFix", L"disblePaintGPUCache", 0, 0);
-  m_bInitialised = true;
+  m_bInitialised = TRUE;
 }
 
 HRESULT LxImageCommonManager::Observe(BSTR bstrTopic, BSTR bstrParam, int) {

@@ -35,7 +35,7 @@ class LxImageCommonManager : public IUnknownEventImpl<IObserver> {
  private:
   CComPtr<IObserverService> m_spObserverService;
   int m_nDisabled = 0;
-  bool m_bInitialised = false;
+  BOOL m_bInitialised = FALSE;
 };
 
 }  // namespace lx_image

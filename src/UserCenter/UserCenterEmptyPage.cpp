@@ -48,7 +48,7 @@ bool SameElement(IUnknown* a, IUnknown* b) {
 
 }  // namespace
 
-CUserCenterPage::CUserCenterPage() = default;
+CUserCenterPage::CUserCenterPage() { m_spMessageListener->BindOnMessage(&CUserCenterPage::OnPwMessage); }
 
 CUserCenterPage::~CUserCenterPage() {
   Destroy();
@@ -80,13 +80,9 @@ BOOL CUserCenterPage::Create(IPwFrame* pListPanel) {
   if (m_spChannelScrollView) m_spChannelScrollView->GetScrollBar(&m_spScrollBar);
   if (m_spScrollBar) {
     m_eventListenerHelper.AddEventListenerFull(m_spScrollBar, 1135, &CUserCenterPage::OnScrollBarEndScroll);
-    if (SUCCEEDED(m_messageHelper.AddMessageListener(m_spScrollBar)))
-      for (LONG id : {kMsgScrollBarMove, kMsgWheel, kMsgPress, kMsgRelease, kMsgSizeChanged})
-        m_messageHelper.AddMessageHandler(m_spScrollBar, id, &CUserCenterPage::OnPwMessage);
+    _AddMessageListener(m_spScrollBar);
   }
-  if (m_spChannelScrollFrame && SUCCEEDED(m_messageHelper.AddMessageListener(m_spChannelScrollFrame)))
-    for (LONG id : {kMsgScrollBarMove, kMsgWheel, kMsgPress, kMsgRelease, kMsgSizeChanged})
-      m_messageHelper.AddMessageHandler(m_spChannelScrollFrame, id, &CUserCenterPage::OnPwMessage);
+  _AddMessageListener(m_spChannelScrollFrame);
   m_spEmptyPageHolder = lx_meta::pw::MakeUIElement<ui::UIEmpty_page_holder>();
   if (!m_spEmptyPageHolder || !m_spChannelScrollPanel) return FALSE;
   m_spEmptyPageHolder->Create(m_spChannelScrollPanel);
@@ -346,7 +342,12 @@ void CUserCenterPage::_OnPageScrolled(int nFlag) {
   if (m_bVisible) OnScrollViewChange();
 }
 
-HRESULT CUserCenterPage::OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*) {
+void CUserCenterPage::_AddMessageListener(IPwElement* pElement) {
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(pElement));
+  if (spSupporter) spSupporter->AddMessageListener(m_spMessageListener.Get());
+}
+
+HRESULT CUserCenterPage::OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
   if (!pArg) return 0;
   const bool bBar = SameElement(pElement, m_spScrollBar);
   switch (pArg->uMsg) {
@@ -393,7 +394,7 @@ void CUserCenterPage::ScrollToTop() {
 
 void CUserCenterPage::Destroy() {
   LX_UCP_LOG(L"CUserCenterPage::Destroy", L"[%s]Enter");
-  m_messageHelper.RemoveAllListeners();
+  m_spMessageListener->UnbindAll();
   m_eventListenerHelper.RemoveAllListeners();
   for (auto& [id, spColumn] : m_mapColumnPanels) {
     if (!spColumn) continue;
@@ -412,8 +413,6 @@ void CUserCenterPage::Destroy() {
   RemoveFromParentAndRelease(m_spChannelScrollFrame);
   RemoveFromParentAndRelease(m_spChannelScrollView);
   RemoveFromParentAndRelease(m_spChannelScrollPanel);
-  m_spScrollBar.Release();
-  m_spRootElement.Release();
 }
 
 RECT CUserCenterPage::GetScrollPanelRect() { return GetPwElementRect(m_spChannelScrollPanel, RECT{}).rc; }

@@ -98,6 +98,8 @@ class CUserCenterPage : public IChannelPageCtrl,
   void _OnPageScrolled(int nFlag);
   void _TellVisibleRange(int nFlag);
   void _Notify(LPCWSTR szTopic);
+  // Adds the message listener to the element, through its message support.
+  void _AddMessageListener(IPwElement* pElement);
   // The frame width in 200-pixel columns, 4 to 8; Layout when it changed.
   void _ApplyWidth(LONG nWidth);
   BOOL _EnsureVideoBriefWnd();
@@ -107,7 +109,9 @@ class CUserCenterPage : public IChannelPageCtrl,
   void OnScrollViewRolling(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollViewRolled(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void OnScrollBarEndScroll(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  HRESULT OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
+  // Every message of the scroll bar and of "ChannelScrollFrame".
+  HRESULT OnPwMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
+                      LONG_PTR lLast);
 
   int m_nLastLayoutColumnCount = 0;
   int m_nColumnCount = 6;
@@ -123,7 +127,7 @@ class CUserCenterPage : public IChannelPageCtrl,
   CComPtr<IPwScrollBar> m_spScrollBar;
   CComPtr<IVideoBriefWnd> m_spVideoBriefWnd;
   CPwEventListenerHelper<CUserCenterPage> m_eventListenerHelper{this};
-  CPwMessageListenerHelper<CUserCenterPage> m_messageHelper{this};
+  CPwMessageListenerPtr<CUserCenterPage> m_spMessageListener{this};
   CComPtr<IDromelChannelData> m_spDromelService;
   CComPtr<IRkData> m_spChannelList;
   CComPtr<IObserverService> m_spObserverService;

@@ -310,6 +310,46 @@ TEST_F(UserCenterTest, AnAnswerInsideTheRequestCallIsTheRequestsOwn) {
   EXPECT_EQ(Topics(nTopics), (Texts{L"OnHideEmptyPage A", L"OnShowEmptyPage A"}));
 }
 
+// Destroy takes the columns and the scroll elements away and drops the
+// message handler; the root and the scroll bar stay with the page until it
+// goes.
+TEST_F(UserCenterTest, DestroyKeepsTheRootAndTheBarAndHearsNoMoreMessages) {
+  CUserCenterPage* p = LoadedPage(L"A", 3);
+  ASSERT_NE(p, nullptr);
+  CComPtr<IPwElement> spRoot(p->GetPageFrame());
+  CComPtr<IPwScrollBar> spBar(p->GetChannelScrollBar());
+  CComPtr<IPwFrame> spFrame;
+  FindChild<IPwFrame>(spRoot, L"ChannelScrollFrame", spFrame);
+  ASSERT_TRUE(spRoot && spBar && spFrame);
+  struct Case {
+    const char* name;
+    bool bDestroy;
+    Texts topics;
+  };
+  const Case cases[] = {
+      {"before Destroy", false, {L"ListViewScrollTop "}},
+      {"after Destroy", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The destroyed page stays alive as the current one.
+    if (c.bDestroy) m_model.DestroyAllPages();
+    const std::size_t from = lx::plat::SentTopics().size();
+    tagBaseArg arg{};
+    arg.uMsg = 104;
+    arg.nParam1 = 120;
+    Send(spFrame, arg);
+    UiLoop::Instance().Advance(100);
+    UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(Topics(from), c.topics);
+  }
+  EXPECT_EQ(p->GetColumnPanelCount(), 0u);
+  EXPECT_EQ(p->GetChannelScrollView(), nullptr);
+  EXPECT_EQ(p->GetChannelScrollPanel(), nullptr);
+  EXPECT_EQ(p->GetPageFrame(), spRoot.p);
+  EXPECT_EQ(p->GetChannelScrollBar(), spBar.p);
+}
+
 TEST_F(UserCenterTest, TheFrameWidthGivesTheColumnCount) {
   struct Case {
     LONG width;
