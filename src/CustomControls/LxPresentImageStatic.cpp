@@ -1,6 +1,8 @@
 #include "CustomControls/LxPresentImageStatic.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "CustomControls/LxImageStatic.h"
@@ -18,6 +20,16 @@ SIZE ScaledUnlessIgnored(int cx, int cy) {
   SIZE sz{cx, cy};
   if (!Util::Pw::DPI::IsScaleIgnore()) Util::Pw::DPI::ScaleSIZE(&sz);
   return sz;
+}
+
+// A render scale from an element of no width is infinite or undefined: such
+// a side is 0, and none leaves the int range.
+int TruncatedSide(float f) {
+  if (!std::isfinite(f)) return 0;
+  const double t = std::trunc(static_cast<double>(f));
+  if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(t);
 }
 
 CComPtr<IDromelPaintCache> g_spPaintCache;
@@ -249,8 +261,8 @@ void CLxPresentImageStatic::GetPresentSize(int* pWidth, int* pHeight) {
     nWidth = m_nMaxRenderWidth;
     nHeight = nWidth == 864 ? 486 : nWidth == 1280 ? 720 : nWidth == 1920 ? 1080 : 0;
   } else {
-    nWidth = static_cast<int>(static_cast<float>(m_szElement.cx) * m_fRenderScale);
-    nHeight = static_cast<int>(static_cast<float>(m_szElement.cy) * m_fRenderScale);
+    nWidth = TruncatedSide(static_cast<float>(m_szElement.cx) * m_fRenderScale);
+    nHeight = TruncatedSide(static_cast<float>(m_szElement.cy) * m_fRenderScale);
   }
   if (pWidth) *pWidth = nWidth;
   if (pHeight) *pHeight = nHeight;
@@ -265,6 +277,6 @@ void CLxPresentImageStatic::UpdateElementSize() {
   }
   if (!m_bFixedRenderSize && (m_szElement.cx <= m_nMaxRenderWidth || !m_bLimitRenderWidth))
     m_fRenderScale = 1.0f;
-  else if (m_szElement.cx > 0)
+  else
     m_fRenderScale = static_cast<float>(m_nMaxRenderWidth) / static_cast<float>(m_szElement.cx);
 }

@@ -130,7 +130,7 @@ HRESULT CRkSliderBar::SetProgress(LONG nValue) {
   m_nProgress = nValue;
   if (!m_bDragging) {
     UpdateThumbRect();
-    Redraw();
+    Invalidate(0);
   }
   return S_OK;
 }
@@ -139,7 +139,7 @@ HRESULT CRkSliderBar::GetBufferProgress(LONG* pnValue) { return Answer(pnValue, 
 
 HRESULT CRkSliderBar::SetBufferProgress(LONG nValue) {
   m_nBufferProgress = nValue;
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -149,7 +149,7 @@ HRESULT CRkSliderBar::SetTotalProgress(LONG nValue) {
   m_nTotal = nValue;
   UpdateThumbRect();
   LayoutDotButtons();
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -165,7 +165,7 @@ HRESULT CRkSliderBar::SetReserved(LONG) { return S_OK; }
 HRESULT CRkSliderBar::SetTextures(IRkData* pTextures) {
   if (!pTextures) return E_POINTER;
   LoadTextures(pTextures);
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -174,7 +174,7 @@ HRESULT CRkSliderBar::GetShowSegments(BOOL* pbShow) { return Answer(pbShow, m_bS
 HRESULT CRkSliderBar::SetShowSegments(BOOL bShow) {
   m_bShowSegments = bShow;
   ComputeSegmentGaps(m_nTotal);
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -183,7 +183,7 @@ HRESULT CRkSliderBar::SetBarInsets(LONG n1, LONG n2, LONG n3, LONG n4) {
   m_nTopInset = n2;
   m_nInset3 = n3;
   m_nBottomInset = n4;
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -225,7 +225,7 @@ HRESULT CRkSliderBar::AddDotButton(int* pnPos) {
   spDot->nPos = std::max(*pnPos, 0);
   m_dotBtns.dots.push_back(spDot);
   LayoutDotButtons();
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -234,7 +234,7 @@ HRESULT CRkSliderBar::ClearDotButtons() {
   m_dotBtns.nNormalSize = 1;
   m_dotBtns.nHoverSize = 12;
   m_dotBtns.hoverBrush.SetColorBrushStyle(12, 12, kDotColor);
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -249,7 +249,7 @@ HRESULT CRkSliderBar::RefreshDotHover() {
   pt.y -= rc.top;
   Util::Pw::DPI::UnscalePOINT(&pt);
   UpdateDotHover(pt);
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -471,7 +471,7 @@ void CRkSliderBar::OnPointerMove(POINT pt) {
   const int nAfter = HoveredDot();
   if (nBefore < 0 && nAfter >= 0) {
     Fire(RkSliderEvent::DotHovered, DotRecord(nAfter));
-    Redraw();
+    Invalidate(0);
   } else if (nBefore < 0) {
     SetSeekFromPoint(pt);
     if (m_bDragging) {
@@ -479,13 +479,13 @@ void CRkSliderBar::OnPointerMove(POINT pt) {
       UpdateThumbRect();
     }
     SetThumbStateFromPoint(pt);
-    Redraw();
+    Invalidate(0);
     CComPtr<IRkData> spData = ProgressRecord();
     if (!IsTouchInput()) Fire(RkSliderEvent::SeekChanged, spData);
     if (m_bDragging) Fire(RkSliderEvent::ProgressChanged, spData);
   } else if (nAfter != nBefore) {
     Fire(RkSliderEvent::DotLeft, DotRecord(nBefore));
-    Redraw();
+    Invalidate(0);
   }
 }
 
@@ -496,7 +496,7 @@ void CRkSliderBar::OnPointerLeave(IPwFrame* pSender, tagBaseArg* pArg) {
   Fire(RkSliderEvent::SeekChanged);
   Fire(RkSliderEvent::PointerLeave);
   m_nThumbState = 0;
-  Redraw();
+  Invalidate(0);
   if (m_bPressed) OnButtonUp(ClientPointOf(pSender, pArg, false));
 }
 
@@ -507,7 +507,7 @@ void CRkSliderBar::OnButtonDown(POINT pt) {
   SetProgressFromPoint(pt);
   UpdateThumbRect();
   SetThumbStateFromPoint(pt);
-  Redraw();
+  Invalidate(0);
   Fire(RkSliderEvent::DragBegin);
   Fire(RkSliderEvent::ProgressChanged, ProgressRecord());
   m_bPressed = TRUE;
@@ -519,7 +519,7 @@ void CRkSliderBar::OnButtonUp(POINT pt) {
   if (nDot >= 0) {
     Fire(RkSliderEvent::DotClicked, DotRecord(nDot));
     SetThumbStateFromPoint(pt);
-    Redraw();
+    Invalidate(0);
     return;
   }
   if (!m_bPressed) return;
@@ -532,7 +532,7 @@ void CRkSliderBar::EndDrag(POINT pt) {
   m_bPressed = FALSE;
   m_bDragging = FALSE;
   SetThumbStateFromPoint(pt);
-  Redraw();
+  Invalidate(0);
   Fire(RkSliderEvent::DragEnd);
 }
 
@@ -550,7 +550,7 @@ void CRkSliderBar::OnPan(tagBaseArg* pArg) {
     SetProgressFromPoint(pt);
     UpdateThumbRect();
     SetThumbStateFromPoint(pt);
-    Redraw();
+    Invalidate(0);
     m_bPressed = TRUE;
     Fire(RkSliderEvent::DragBegin);
     Fire(RkSliderEvent::ProgressChanged, ProgressRecord());
@@ -562,7 +562,7 @@ void CRkSliderBar::OnPan(tagBaseArg* pArg) {
       UpdateThumbRect();
     }
     SetThumbStateFromPoint(pt);
-    Redraw();
+    Invalidate(0);
     CComPtr<IRkData> spData = ProgressRecord();
     Fire(RkSliderEvent::SeekChanged, spData);
     if (m_bDragging) Fire(RkSliderEvent::ProgressChanged, spData);

@@ -107,6 +107,39 @@ TEST_F(LxPresentImageStaticTest, PresentSizeRules) {
   }
 }
 
+// An element of no width gives an infinite or undefined render scale; the
+// sides it would give are 0, never a number outside the product's meaning.
+TEST_F(LxPresentImageStaticTest, PresentSizeOfAnElementOfNoWidth) {
+  struct Case {
+    const char* name;
+    std::function<void(ILxPresentImageStatic*)> setUp;
+    std::function<void(ILxPresentImageStatic*)> afterCreate;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"fixed, then not fixed before a paint",
+       [](ILxPresentImageStatic* p) { p->SetFixedRenderSize(TRUE); },
+       [](ILxPresentImageStatic* p) { p->SetFixedRenderSize(FALSE); },
+       {0, 0}},
+      {"fixed at render width 0, then not fixed",
+       [](ILxPresentImageStatic* p) {
+         p->SetFixedRenderSize(TRUE);
+         p->SetMaxRenderWidth(0);
+       },
+       [](ILxPresentImageStatic* p) { p->SetFixedRenderSize(FALSE); },
+       {0, 0}},
+      {"a negative render width", [](ILxPresentImageStatic* p) { p->SetMaxRenderWidth(-1); }, {}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<ILxPresentImageStatic> sp = MakeSurface(0, 360, c.setUp);
+    ASSERT_TRUE(sp);
+    if (c.afterCreate) c.afterCreate(sp);
+    EXPECT_EQ(c.expected, PresentSize(sp));
+    sp->Destroy();
+  }
+}
+
 // The element's size counts in device pixels, also against the render width.
 TEST_F(LxPresentImageStaticTest, PresentSizeCountsDevicePixels) {
   struct Case {

@@ -6,11 +6,14 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PwCustomClassMap.h"
+#include "StoreTesting/LayoutWorkCounter.h"
 #include "basalt/testing/TempPath.h"
 #include "com/Text.h"
 #include "ledger/Business.h"
@@ -382,6 +385,60 @@ TEST_F(RkSliderBarTest, ThumbFollowsTheProgressExceptDuringADrag) {
   m_spSlider->GetProgress(&n);
   EXPECT_EQ(n, 90);
   EXPECT_EQ(E_POINTER, m_spSlider->GetProgress(nullptr));
+}
+
+// A change of the slider's look repaints it and never makes the framework
+// measure it again: a slider whose height follows its place is not
+// re-measured at every progress a player reports.
+TEST_F(RkSliderBarTest, ALookChangeRepaintsWithoutMeasuringAgain) {
+  m_spSlider->Destroy();
+  m_spSlider.Release();
+  m_spParent->Destroy();
+  CComPtr<IPwWindow> spWindow = Make<IPwWindow>();
+  ASSERT_EQ(S_OK, spWindow->Create(nullptr, nullptr));
+  spWindow->SetSize(kWidth + 40, 100);
+  spWindow->ShowWindow(SW_SHOW);
+  m_spParent = static_cast<IPwFrame*>(spWindow.p);
+  NewSlider();
+  m_spSlider->SetSize(kWidth, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  SIZE size{};
+  m_spSlider->GetSize(&size);
+  ASSERT_EQ((SIZE{kWidth, 100}), size) << "the window gives the slider its height";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  int nPos = 100;
+  CComPtr<IRkData> spTextures;
+  Util::Data::CreateRkData(&spTextures);
+  const Case cases[] = {
+      {"SetProgress", [&] { m_spSlider->SetProgress(30); }},
+      {"SetBufferProgress", [&] { m_spSlider->SetBufferProgress(60); }},
+      {"SetTotalProgress", [&] { m_spSlider->SetTotalProgress(200); }},
+      {"SetTextures", [&] { m_spSlider->SetTextures(spTextures); }},
+      {"SetShowSegments", [&] { m_spSlider->SetShowSegments(TRUE); }},
+      {"SetBarInsets", [&] { m_spSlider->SetBarInsets(1, 1, 5, 5); }},
+      {"AddDotButton", [&] { m_spSlider->AddDotButton(&nPos); }},
+      {"ClearDotButtons", [&] { m_spSlider->ClearDotButtons(); }},
+      {"RefreshDotHover", [&] { m_spSlider->RefreshDotHover(); }},
+      {"button down", [&] { Send(105, 123, 10); }},
+      {"pointer move", [&] { Send(101, 200, 10); }},
+      {"button up", [&] { Send(106, 200, 10); }},
+      {"pointer leave", [&] { Send(103); }},
+      {"pan begin, move and end", [&] { Pan(300, 10, 1 | 2 | 4); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nRepaints = lx::plat::PwLastPaint(spWindow).nRepaints;
+    lx::testing::LayoutWorkCounter counter;
+    c.act();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(0, counter.Measures());
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(spWindow);
+    EXPECT_EQ(nRepaints + 1, report.nRepaints);
+    EXPECT_NE(std::find(report.painted.begin(), report.painted.end(), L"slider"), report.painted.end());
+  }
 }
 
 TEST_F(RkSliderBarTest, LoadPropertiesReadsNameAndNumbersAsTextOrIntegers) {
