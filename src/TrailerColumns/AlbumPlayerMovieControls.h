@@ -31,6 +31,13 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   // the count given before.
   BOOL ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
+  // The panel's callbacks: the page's and the module's ids and names are
+  // taken, the column's timers stop. A held container stays held.
+  void SetCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  // The column-content rebind: keeps the provider, then SetCallBacks; let go
+  // (both null) the column first gives its container back.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, 0, binding.bResetPlayers, binding.pColumnCallBack,
@@ -98,6 +105,14 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   BOOL _HoverWaitsForModal() const override { return FALSE; }
   BOOL _IsTopPanelShown() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
+  void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) override {
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
+  void _BindCreateCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                            IColumnPanelInformationProvider* pProvider) override {
+    _KeepProvider(pProvider);
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
 
  private:
   void _UpdateMovieInfo();

@@ -79,7 +79,7 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
                                       IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                       IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
   (void)strChannelPageID;  // the page callback gives the id
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  _BindCreateCallBacks(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
   m_bDestroyed = FALSE;
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = _MakeLayout();

@@ -350,6 +350,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) {
     ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   }
+  // Create takes the panel's callbacks and its provider.
+  virtual void _BindCreateCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                    IColumnPanelInformationProvider* pProvider) {
+    ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  }
   void _RegisterObservers();
 
   // Play.

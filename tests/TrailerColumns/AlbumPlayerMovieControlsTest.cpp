@@ -15,6 +15,7 @@
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
@@ -649,15 +650,54 @@ TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
   }
 }
 
-TEST_F(Album, APooledReleaseGivesTheContainerBack) {
+// The panel going back to the pool takes the column out of its page and
+// lets it go: no callbacks, mode 0 and none of its timers left, and the
+// video it played does not play on: the container goes back to the pool.
+TEST_F(Album, APooledReleaseStopsThePlayerAndTheTimers) {
+  UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
   Wait(3000);
   CColumnPlayerContainer* const pLent = m_album->GetPlayerContainer();
   ASSERT_NE(pLent, nullptr);
-  EXPECT_TRUE(Pool().IsInUse(pLent));
+  ASSERT_EQ(Heads().size(), 1u);
+  m_spParent->RemoveChild(m_album->GetElement());
   m_album->ResetParentFrame(nullptr, nullptr, nullptr);
-  EXPECT_EQ(m_album->GetPlayerContainer(), nullptr);
-  EXPECT_FALSE(Pool().IsInUse(pLent)) << "the container is back in the pool";
+  EXPECT_EQ(m_album->GetColumnMode(), 0);
+  for (UINT id : {11u, 17u, 18u, 19u, 22u, 23u, 35u, 43u, 51u, 52u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), id));
+  }
+  Wait(20000);
+  LONG nState = 0;
+  if (ISorrelPlayer* pPlayer = pLent->GetPlayer()) pPlayer->GetPlayState(&nState);
+  EXPECT_NE(nState, 1) << "the let-go column's video plays on";
+  EXPECT_FALSE(Pool().IsInUse(pLent));
+  EXPECT_EQ(Heads().size(), 1u) << "nothing plays anew while the column is let go";
+}
+
+// SetCallBacks takes the page's id and the panel's mode, or empties both,
+// and stops the column's timers; a held container stays held.
+TEST_F(Album, SetCallBacksTakesTheIdsAndStopsTheTimersOnly) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  CColumnPlayerContainer* const pLent = m_album->GetPlayerContainer();
+  ASSERT_NE(pLent, nullptr);
+  ASSERT_TRUE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), 43));
+  m_album->SetCallBacks(nullptr, nullptr);
+  EXPECT_EQ(m_album->GetChannelPageID(), L"");
+  EXPECT_EQ(m_album->GetColumnMode(), 0);
+  for (UINT id : {11u, 17u, 18u, 19u, 22u, 23u, 35u, 43u, 51u, 52u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), id));
+  }
+  EXPECT_EQ(m_album->GetPlayerContainer(), pLent) << "a held container stays held";
+  EXPECT_TRUE(Pool().IsInUse(pLent));
+  m_page.id = L"movie";
+  m_panel.mode = 48;
+  m_album->SetCallBacks(&m_panel, &m_page);
+  EXPECT_EQ(m_album->GetChannelPageID(), L"movie");
+  EXPECT_EQ(m_album->GetColumnMode(), 48);
 }
 
 // Back on its page the album takes a container and plays at once; the
