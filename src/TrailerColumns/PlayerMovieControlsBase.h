@@ -468,4 +468,6 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;
   BOOL m_bClearAdCount = TRUE;
   BOOL m_bDestroyed = FALSE;
+  // A local picture file of the column; the teardown deletes it.
+  CString m_strCaptureFile;
 };

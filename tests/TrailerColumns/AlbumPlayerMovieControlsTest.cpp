@@ -4,6 +4,8 @@
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/RkTimer.h"
@@ -816,6 +818,45 @@ TEST_F(Album, ScrollingKeepsThePlayAndTellsThePlayerItsEnd) {
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
   m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
   EXPECT_EQ(calls(L"OnScrollEnd(1)"), 2);
+}
+
+// The capture file's path, as a column that kept one holds it.
+class CapturingAlbum : public CAlbumPlayerMovieControls {
+ public:
+  using CAlbumPlayerMovieControls::m_strCaptureFile;
+};
+
+// The teardown deletes the column's capture file when it exists and
+// empties the path; an empty path or a missing file deletes nothing.
+TEST_F(Album, TheTeardownDeletesTheCaptureFile) {
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "lx-album-capture-kept.png";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lx-album-capture.png";
+  const std::filesystem::path missing = std::filesystem::temp_directory_path() / "lx-album-capture-missing.png";
+  std::filesystem::remove(missing);
+  struct Case {
+    const char* name;
+    std::filesystem::path path;  // empty: no capture file
+    bool exists;
+    const wchar_t* pathAfter;  // null: the path as it was
+  } cases[] = {
+      {"a capture file", file, true, L""},
+      {"no path", {}, false, L""},
+      {"a missing file", missing, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    { std::ofstream(kept) << "x"; }
+    if (c.exists) std::ofstream(c.path) << "png";
+    auto sp = Made(std::make_unique<CapturingAlbum>(), 41);
+    ASSERT_TRUE(sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+    const CString strPath = lx::Utf8ToWide(c.path.string()).c_str();
+    sp->m_strCaptureFile = strPath;
+    sp->Destroy();
+    EXPECT_FALSE(std::filesystem::exists(c.path));
+    EXPECT_EQ(sp->m_strCaptureFile, c.pathAfter ? CString(c.pathAfter) : strPath);
+    EXPECT_TRUE(std::filesystem::exists(kept)) << "no other file goes";
+  }
+  std::filesystem::remove(kept);
 }
 
 // The show decision's exposure for the retry count.
