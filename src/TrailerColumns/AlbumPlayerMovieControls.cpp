@@ -16,8 +16,6 @@
 #include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"
-#include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
-#include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
 
 using namespace player_movie_internal;
 

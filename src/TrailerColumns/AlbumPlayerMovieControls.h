@@ -7,6 +7,8 @@
 // subtitle (mode 48), stepping through the whole list by itself or by the
 // arrows, and paging the list ahead of the grid. UI thread only.
 #include "TrailerColumns/PagedPlayerMovieControls.h"
+#include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
+#include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
 
 struct IPwStatic;
 
@@ -123,8 +125,8 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   HRESULT OnListElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   CPwEventListenerPtr<CAlbumPlayerMovieControls> m_spListEventListener;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
+  std::shared_ptr<ui::UIAlbumPlayerMoviePanel> m_spAlbumLayout;
+  std::shared_ptr<ui::UIPreviewPlayerMoviePanel> m_spPreviewLayout;
   CComPtr<IPwStatic> m_spTitle;
   CComPtr<IPwStatic> m_spTxtScore1;
   CComPtr<IPwStatic> m_spTxtScore2;
