@@ -16,8 +16,6 @@
 #include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "TrailerColumns/PlayerMovieControlsInternal.h"
-#include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
-#include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
 
 using namespace player_movie_internal;
 
@@ -101,6 +99,23 @@ BOOL CAlbumPlayerMovieControls::ResetChannelList(IRkData* pList, int nItemCount,
                                                  IChannelPageCallBack* pPageCallBack) {
   if (nItemCount != -1) m_lItemCount = nItemCount;
   return CPagedPlayerMovieControls::ResetChannelList(pList, m_lItemCount, bResetPaging, pColumnCallBack, pPageCallBack);
+}
+
+void CAlbumPlayerMovieControls::SetCallBacks(IColumnPanelCallBack* pColumnCallBack,
+                                             IChannelPageCallBack* pPageCallBack) {
+  // Stores both, reads the page's and the module's ids and stops the timers.
+  ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
+}
+
+void CAlbumPlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
+                                                 IColumnPanelCallBack* pColumnCallBack,
+                                                 IColumnPanelInformationProvider* pProvider) {
+  CColumnPlayerContentFrame::ResetParentFrame(pPageCallBack, pColumnCallBack, pProvider);
+  // Let go by its panel, the column is out of its page, which was not
+  // switched off first: the video of a container it kept would play on.
+  if (!pPageCallBack && !pColumnCallBack) _ReleaseContainer();
+  _KeepProvider(pProvider);
+  SetCallBacks(pColumnCallBack, pPageCallBack);
 }
 
 void CAlbumPlayerMovieControls::_DestroyElements() {

@@ -7,6 +7,8 @@
 // subtitle (mode 48), stepping through the whole list by itself or by the
 // arrows, and paging the list ahead of the grid. UI thread only.
 #include "TrailerColumns/PagedPlayerMovieControls.h"
+#include "TrailerColumns/UIAlbumPlayerMoviePanel.h"
+#include "TrailerColumns/UIPreviewPlayerMoviePanel.h"
 
 struct IPwStatic;
 
@@ -31,6 +33,13 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   // the count given before.
   BOOL ResetChannelList(IRkData* pList, int nItemCount, BOOL bResetPaging, IColumnPanelCallBack* pColumnCallBack,
                         IChannelPageCallBack* pPageCallBack);
+  // The panel's callbacks: the page's and the module's ids and names are
+  // taken, the column's timers stop. A held container stays held.
+  void SetCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack);
+  // The column-content rebind: keeps the provider, then SetCallBacks; let go
+  // (both null) the column first gives its container back.
+  void ResetParentFrame(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                        IColumnPanelInformationProvider* pProvider) override;
   BOOL ResetColumnList(const ColumnListBinding& binding) override {
     SetStag(binding.strColumnKey, binding.strFirstListName);
     return ResetChannelList(binding.spTabItems, 0, binding.bResetPlayers, binding.pColumnCallBack,
@@ -98,6 +107,14 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   BOOL _HoverWaitsForModal() const override { return FALSE; }
   BOOL _IsTopPanelShown() override;
   CComBSTR _CoverAddress(IRkData* pItem) override;
+  void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) override {
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
+  void _BindCreateCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                            IColumnPanelInformationProvider* pProvider) override {
+    _KeepProvider(pProvider);
+    SetCallBacks(pColumnCallBack, pPageCallBack);
+  }
 
  private:
   void _UpdateMovieInfo();
@@ -108,8 +125,8 @@ class CAlbumPlayerMovieControls : public CPagedPlayerMovieControls {
   HRESULT OnListElementEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
   CPwEventListenerPtr<CAlbumPlayerMovieControls> m_spListEventListener;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spAlbumLayout;
-  std::shared_ptr<lx_meta::pw::UILayoutElement> m_spPreviewLayout;
+  std::shared_ptr<ui::UIAlbumPlayerMoviePanel> m_spAlbumLayout;
+  std::shared_ptr<ui::UIPreviewPlayerMoviePanel> m_spPreviewLayout;
   CComPtr<IPwStatic> m_spTitle;
   CComPtr<IPwStatic> m_spTxtScore1;
   CComPtr<IPwStatic> m_spTxtScore2;

@@ -4,17 +4,21 @@
 #include "TrailerColumns/PlayerMovieControls.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "basalt/RkData.h"
 #include "basalt/RkTimer.h"
+#include "com/Text.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "ColumnSupport/TopFrameListeners.h"
 #include "ledger/Business.h"
 #include "ledger/PopupWindows.h"
+#include "mivobase/MivoBase.h"
 #include "PlayerInstanceManager.h"
 #include "pw/Pw.h"
 #include "tallow/ClientInfo.h"
@@ -79,7 +83,7 @@ BOOL CPlayerMovieControlsBase::Create(IPwElement* pParent, IRkData* pList, const
                                       IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
                                       IColumnPanelInformationProvider* pProvider, int nPlayerColumnCount) {
   (void)strChannelPageID;  // the page callback gives the id
-  ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  _BindCreateCallBacks(pColumnCallBack, pPageCallBack, pProvider);
   m_nColumnCount = nPlayerColumnCount;
   m_bDestroyed = FALSE;
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout = _MakeLayout();
@@ -183,6 +187,11 @@ void CPlayerMovieControlsBase::Destroy() {
   // for a later binding: only the pool deletes what it lent.
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
+  if (!m_strCaptureFile.IsEmpty() && base::CheckFileExist(m_strCaptureFile.GetString())) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
+    m_strCaptureFile.Empty();
+  }
   m_pVideoStoreCallback = nullptr;
   _RemoveObserverEverywhere();
   m_pColumnPanelCallBack = nullptr;

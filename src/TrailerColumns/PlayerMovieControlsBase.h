@@ -350,6 +350,11 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual void _BindCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack) {
     ResetParent(pColumnCallBack, pPageCallBack, m_pInformationProvider);
   }
+  // Create takes the panel's callbacks and its provider.
+  virtual void _BindCreateCallBacks(IColumnPanelCallBack* pColumnCallBack, IChannelPageCallBack* pPageCallBack,
+                                    IColumnPanelInformationProvider* pProvider) {
+    ResetParent(pColumnCallBack, pPageCallBack, pProvider);
+  }
   void _RegisterObservers();
 
   // Play.
@@ -463,4 +468,6 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   std::shared_ptr<lx_meta::pw::UILayoutElement> m_spWatchOfficialLayout;
   BOOL m_bClearAdCount = TRUE;
   BOOL m_bDestroyed = FALSE;
+  // A local picture file of the column; the teardown deletes it.
+  CString m_strCaptureFile;
 };

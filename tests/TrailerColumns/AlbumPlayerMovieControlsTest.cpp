@@ -4,6 +4,8 @@
 #include "StoreTesting/TrailerColumnTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/RkTimer.h"
@@ -15,6 +17,7 @@
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/MediaEngine.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/ClientInfo.h"
 #include "vantor/ObserverService.h"
@@ -649,15 +652,54 @@ TEST_F(Album, AShortVideoOnlyItemWithoutItWaitsThreeSecondsOnly) {
   }
 }
 
-TEST_F(Album, APooledReleaseGivesTheContainerBack) {
+// The panel going back to the pool takes the column out of its page and
+// lets it go: no callbacks, mode 0 and none of its timers left, and the
+// video it played does not play on: the container goes back to the pool.
+TEST_F(Album, APooledReleaseStopsThePlayerAndTheTimers) {
+  UseLongClip();
   ASSERT_TRUE(CreateAlbum(MakeList(6)));
   Wait(3000);
   CColumnPlayerContainer* const pLent = m_album->GetPlayerContainer();
   ASSERT_NE(pLent, nullptr);
-  EXPECT_TRUE(Pool().IsInUse(pLent));
+  ASSERT_EQ(Heads().size(), 1u);
+  m_spParent->RemoveChild(m_album->GetElement());
   m_album->ResetParentFrame(nullptr, nullptr, nullptr);
-  EXPECT_EQ(m_album->GetPlayerContainer(), nullptr);
-  EXPECT_FALSE(Pool().IsInUse(pLent)) << "the container is back in the pool";
+  EXPECT_EQ(m_album->GetColumnMode(), 0);
+  for (UINT id : {11u, 17u, 18u, 19u, 22u, 23u, 35u, 43u, 51u, 52u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), id));
+  }
+  Wait(20000);
+  LONG nState = 0;
+  if (ISorrelPlayer* pPlayer = pLent->GetPlayer()) pPlayer->GetPlayState(&nState);
+  EXPECT_NE(nState, 1) << "the let-go column's video plays on";
+  EXPECT_FALSE(Pool().IsInUse(pLent));
+  EXPECT_EQ(Heads().size(), 1u) << "nothing plays anew while the column is let go";
+}
+
+// SetCallBacks takes the page's id and the panel's mode, or empties both,
+// and stops the column's timers; a held container stays held.
+TEST_F(Album, SetCallBacksTakesTheIdsAndStopsTheTimersOnly) {
+  UseLongClip();
+  ASSERT_TRUE(CreateAlbum(MakeList(6)));
+  Wait(3000);
+  CColumnPlayerContainer* const pLent = m_album->GetPlayerContainer();
+  ASSERT_NE(pLent, nullptr);
+  ASSERT_TRUE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), 43));
+  m_album->SetCallBacks(nullptr, nullptr);
+  EXPECT_EQ(m_album->GetChannelPageID(), L"");
+  EXPECT_EQ(m_album->GetColumnMode(), 0);
+  for (UINT id : {11u, 17u, 18u, 19u, 22u, 23u, 35u, 43u, 51u, 52u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), id));
+  }
+  EXPECT_EQ(m_album->GetPlayerContainer(), pLent) << "a held container stays held";
+  EXPECT_TRUE(Pool().IsInUse(pLent));
+  m_page.id = L"movie";
+  m_panel.mode = 48;
+  m_album->SetCallBacks(&m_panel, &m_page);
+  EXPECT_EQ(m_album->GetChannelPageID(), L"movie");
+  EXPECT_EQ(m_album->GetColumnMode(), 48);
 }
 
 // Back on its page the album takes a container and plays at once; the
@@ -776,6 +818,45 @@ TEST_F(Album, ScrollingKeepsThePlayAndTellsThePlayerItsEnd) {
   EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_album->GetTimerCallback(), CPlayerMovieControls::TIME_ID_DELAY_FixLocationRolled));
   m_album->OnColumnPageScrollEnd(ColumnPageScroll{});
   EXPECT_EQ(calls(L"OnScrollEnd(1)"), 2);
+}
+
+// The capture file's path, as a column that kept one holds it.
+class CapturingAlbum : public CAlbumPlayerMovieControls {
+ public:
+  using CAlbumPlayerMovieControls::m_strCaptureFile;
+};
+
+// The teardown deletes the column's capture file when it exists and
+// empties the path; an empty path or a missing file deletes nothing.
+TEST_F(Album, TheTeardownDeletesTheCaptureFile) {
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() / "lx-album-capture-kept.png";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lx-album-capture.png";
+  const std::filesystem::path missing = std::filesystem::temp_directory_path() / "lx-album-capture-missing.png";
+  std::filesystem::remove(missing);
+  struct Case {
+    const char* name;
+    std::filesystem::path path;  // empty: no capture file
+    bool exists;
+    const wchar_t* pathAfter;  // null: the path as it was
+  } cases[] = {
+      {"a capture file", file, true, L""},
+      {"no path", {}, false, L""},
+      {"a missing file", missing, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    { std::ofstream(kept) << "x"; }
+    if (c.exists) std::ofstream(c.path) << "png";
+    auto sp = Made(std::make_unique<CapturingAlbum>(), 41);
+    ASSERT_TRUE(sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+    const CString strPath = lx::Utf8ToWide(c.path.string()).c_str();
+    sp->m_strCaptureFile = strPath;
+    sp->Destroy();
+    EXPECT_FALSE(std::filesystem::exists(c.path));
+    EXPECT_EQ(sp->m_strCaptureFile, c.pathAfter ? CString(c.pathAfter) : strPath);
+    EXPECT_TRUE(std::filesystem::exists(kept)) << "no other file goes";
+  }
+  std::filesystem::remove(kept);
 }
 
 // The show decision's exposure for the retry count.
