@@ -1,45 +1,6 @@
 #include "ColumnSupport/LayoutPropertySetters.h"
 
-#include <initializer_list>
-
 #include "PwWrapper/JtPwFrame.h"
-
-namespace {
-
-PwNameTable MakeNameTable(std::initializer_list<const wchar_t*> names) {
-  PwNameTable table;
-  table.reserve(names.size());
-  int nValue = 0;
-  for (const wchar_t* szName : names) table.push_back({CComBSTR(szName), nValue++});
-  return table;
-}
-
-BSTR NameOf(const PwNameTable& table, int nValue) {
-  for (const PwNamePair& pair : table) {
-    if (pair.nValue == nValue) return pair.bstrName;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-const PwNameTable& GetCursorNameTable() {
-  static const PwNameTable s_table = MakeNameTable({
-      L"appStarting", L"arrow", L"cross",    L"hand",   L"help",   L"iBeam",   L"no",
-      L"sizeAll",     L"sizeNESW", L"sizeNS", L"sizeNWSE", L"sizeWE", L"upArrow", L"wait",
-  });
-  return s_table;
-}
-
-const PwNameTable& GetAnchorNameTable() {
-  static const PwNameTable s_table = MakeNameTable({
-      L"BOTTOMLEFT",       L"BOTTOMRIGHT",       L"BOTTOMLEFT,RIGHT", L"CENTER",          L"TOPCENTER",
-      L"BOTTOMCENTER",     L"LEFTCENTER",        L"RIGHTCENTER",      L"TOPCENTER,BOTTOM", L"BOTTOMCENTER,TOP",
-      L"TOPCENTER,RIGHT",  L"LEFTCENTER,RIGHT",  L"RIGHTCENTER,LEFT", L"TOPLEFT",         L"TOPRIGHT",
-      L"TOPLEFT,RIGHT",    L"TOPLEFT,BOTTOM",    L"TOPRIGHT,BOTTOM",  L"TOPLEFT,BOTTOMRIGHT",
-  });
-  return s_table;
-}
 
 bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider) {
   spSlider.Release();
@@ -47,14 +8,8 @@ bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider) {
   return SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwSliderBar), __uuidof(IPwSliderBar), &spSlider)) && spSlider;
 }
 
-void SetElementAnchor(IPwElement* pElement, int nAnchor) { SetElementAnchorResult(pElement, nAnchor); }
-
-HRESULT SetElementAnchorResult(IPwElement* pElement, int nAnchor) {
-  return pElement ? pElement->SetAnchor(NameOf(GetAnchorNameTable(), nAnchor)) : E_POINTER;
-}
-
 HRESULT SetElementCursor(IPwElement* pElement, int nCursor) {
-  return pElement ? pElement->SetCursor(NameOf(GetCursorNameTable(), nCursor)) : E_POINTER;
+  return pElement ? pElement->SetCursor(GetPwTableName(GetCursorNameTable(), nCursor)) : E_POINTER;
 }
 
 void SetElementFlagSlot273(IPwElement* pElement, int nFlag) {

@@ -7,29 +7,13 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "pw/layout/LayoutSetters.h"
 
 class CJtPwFrame;
 
 // A new slider element; false when the framework refuses it.
 bool CreateSliderBarElement(CComPtr<IPwSliderBar>& spSlider);
 
-// A table of the anchor and cursor setters: {name, value} pairs, searched
-// in order for the first pair with the value asked for.
-struct PwNamePair {
-  CComBSTR bstrName;
-  int nValue;
-};
-using PwNameTable = std::vector<PwNamePair>;
-// The 14 cursor names, 0 "appStarting" ... 13 "wait", and the 19 anchor
-// names, 0 "BOTTOMLEFT" ... 18 "TOPLEFT,BOTTOMRIGHT". Each is built on its
-// first use and freed when the library unloads.
-const PwNameTable& GetCursorNameTable();
-const PwNameTable& GetAnchorNameTable();
-
-// The anchor by value from its table; a value not in it passes no name.
-void SetElementAnchor(IPwElement* pElement, int nAnchor);
-// The same, returning the element's result.
-HRESULT SetElementAnchorResult(IPwElement* pElement, int nAnchor);
 // The cursor by value from its table; a value not in it passes no name.
 // Returns the element's result.
 HRESULT SetElementCursor(IPwElement* pElement, int nCursor);

@@ -9,6 +9,7 @@
 #include "pw/PwElementT.h"
 #include "pw/PwNode.h"
 #include "pw/PwPaint.h"
+#include "pw/layout/LayoutSetters.h"
 
 namespace lx::plat {
 
@@ -71,8 +72,10 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
     }
     if (font) font->SetFaceTable(table);
   }
-  if (font)
-    for (const PwSlotSetting& slot : desc.slots) font->SetSlot(slot.nSlot, slot.value);
+  for (const PwSlotSetting& slot : desc.slots) {
+    if (slot.nSlot == PwSlot::FontInt61 && slot.value.kind == PwSlotValue::Int) SetFontIntSlot61(font, slot.value.nValue);
+    else if (font) font->SetSlot(slot.nSlot, slot.value);
+  }
   if (CComQIPtr<IPwButton> button(pElement); button) return button->SetButtonFont(font);
   if (CComQIPtr<IPwStatic> text(pElement); text) return text->SetFont(font);
   return E_NOINTERFACE;
@@ -80,7 +83,13 @@ HRESULT ApplyFont(IPwElement* pElement, const PwFontDesc& desc, const PwObjectCr
 
 template <typename Brush>
 void SetBrushSlots(Brush* brush, const std::vector<PwSlotSetting>& slots, std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) brush->SetSlot(slots[i].nSlot, slots[i].value);
+  const CComPtr<Brush> held(brush);
+  for (std::size_t i = from; i < to; ++i) {
+    if (slots[i].nSlot == PwSlot::BrushSlot68 && slots[i].value.kind == PwSlotValue::Int)
+      SetBrushSlot68(held, slots[i].value.nValue);
+    else
+      brush->SetSlot(slots[i].nSlot, slots[i].value);
+  }
 }
 
 // A colour brush of desc: its settings written before the colour first.
@@ -223,7 +232,10 @@ HRESULT ApplyGridDefs(IPwElement* pElement, const PwSetting& s, const PwFailure&
     rec->SetDouble(CComBSTR(bRows ? L"height" : L"width"), def.dSize);
     defs->AppendData(rec);
   }
-  return pElement->SetSlot(bRows ? PwSlot::GridRows : PwSlot::GridColumns, PwSlotValue::MakeObject(defs));
+  const CComPtr<IPwElement> grid(pElement);
+  if (bRows) SetGridRows(grid, defs);
+  else SetGridColumns(grid, defs);
+  return S_OK;
 }
 
 // The bracket's values, made once.
@@ -367,6 +379,27 @@ class CLayoutBuild {
   CComPtr<IPwElement> m_root;
 };
 
+// A numbered setting; those with a setter of their own go through it.
+HRESULT ApplySlot(const CComPtr<IPwElement>& element, const PwSlotSetting& slot) {
+  if (slot.value.kind == PwSlotValue::Int) {
+    switch (slot.nSlot) {
+      case PwSlot::ElementFlag143:
+        SetElementFlag143(element, slot.value.nValue);
+        return S_OK;
+      case PwSlot::ElementFlag176:
+        SetElementFlag176(element, slot.value.nValue);
+        return S_OK;
+      case PwSlot::ButtonInt350:
+        if (CComQIPtr<IPwButton> button(element.p); button) {
+          SetPwButtonIntSlot350(CComPtr<IPwButton>(button.p), slot.value.nValue);
+          return S_OK;
+        }
+        break;
+    }
+  }
+  return element->SetSlot(slot.nSlot, slot.value);
+}
+
 // Hands the setting's text to a setter as a framework string of its own,
 // freed after the call.
 template <typename Set>
@@ -383,13 +416,22 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
   const PwFailure failure{rule, pbStop ? pbStop : &scratch};
   if (!pElement) return E_POINTER;
   const std::vector<LONG>& n = s.nums;
+  const CComPtr<IPwElement> held(pElement);
   switch (s.op) {
     case PwSettingOp::Name:
       return WithText(s, [&](const wchar_t* t) { return pElement->SetName(t); });
-    case PwSettingOp::Anchor:
+    case PwSettingOp::Anchor: {
+      // A name of the anchor table goes by its value; any other as written.
+      for (const PwNamePair& pair : GetAnchorNameTable())
+        if (s.strText == pair.bstrName.m_str) {
+          SetElementAnchor(held, pair.nValue);
+          return S_OK;
+        }
       return pElement->SetAnchor(CComBSTR(s.strText));
+    }
     case PwSettingOp::Size:
-      return pElement->SetSize(n[0], n[1]);
+      SetElementSize(held, SIZE{n[0], n[1]});
+      return S_OK;
     case PwSettingOp::SizePair:
       return pElement->SetSizePair(n[0], n[1]);
     case PwSettingOp::Margin:
@@ -487,7 +529,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::GridColumns:
       return ApplyGridDefs(pElement, s, failure);
     case PwSettingOp::Slot:
-      return pElement->SetSlot(s.slot.nSlot, s.slot.value);
+      return ApplySlot(held, s.slot);
   }
   return E_INVALIDARG;
 }

@@ -9,6 +9,7 @@
 #include "pw/PwKinds.h"
 #include "pw/PwObjects.h"
 #include "pw/PwUtil.h"
+#include "pw/layout/LayoutSetters.h"
 #include "UtilPwAssert.h"
 
 // Child of pParent called szName, as interface T. All three arguments are
@@ -32,14 +33,6 @@ bool FindChild(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
   if (!FindChild<T>(pParent, szName, &p)) return false;
   spOut.Attach(p);
   return true;
-}
-
-// A framework object of kind T (Util::Pw::CreateObject; the kind's class
-// id is its interface id).
-template <typename T>
-bool CreatePwObject(T** ppOut) {
-  if (!ppOut) return false;
-  return SUCCEEDED(Util::Pw::CreateObject(__uuidof(T), __uuidof(T), reinterpret_cast<void**>(ppOut)));
 }
 
 // The platform core's create-object operation; false without a core.
