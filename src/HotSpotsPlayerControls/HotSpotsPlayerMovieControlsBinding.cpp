@@ -635,6 +635,8 @@ void CHotSpotsPlayerMovieControls::_UpdateFavoriteState() {
   _InitFollowMgr();
   if (!m_spFollowMgr) return;
   m_pBtnFollow->SetChecked(FALSE);
+  // The button is a 20 x 20 icon: its texts are hover texts, as a caption
+  // they would be drawn across its pictures.
   CString strKey;
   int nType = 1;
   if (GetItemFavoriteKey(m_spCurPlayItem, strKey, nType)) {

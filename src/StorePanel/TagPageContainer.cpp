@@ -19,9 +19,10 @@ namespace {
 constexpr const wchar_t* kTagPageId = L"tag_page";
 constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
 
-#define LX_TPC_LOG(szFunction, szFormat, ...)                                                                         \
-  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "VideoStorePanel/TagPageContainer", __LINE__, szFunction, \
-                    szFormat, szFunction, ##__VA_ARGS__)
+// Used in the container's own operations: the source file is the class's.
+#define LX_TPC_LOG(szFunction, szFormat, ...)                                                           \
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, _LogSource(), __LINE__, szFunction, szFormat, \
+                    szFunction, ##__VA_ARGS__)
 
 // Takes an element out of its parent.
 template <typename T>
@@ -52,6 +53,10 @@ CTagPageContainer::CTagPageContainer(BOOL bNewFeeds) : m_eventHelper(this) { m_b
 
 CString CTagPageContainer::_LogName(LPCWSTR szOp) const {
   return CString(m_bNewFeeds ? L"CNewFeedsTagPageContainer::" : L"CTagPageContainer::") + szOp;
+}
+
+LPCSTR CTagPageContainer::_LogSource() const {
+  return m_bNewFeeds ? "VideoStorePanel/NewFeedsTagPageContainer" : "VideoStorePanel/TagPageContainer";
 }
 
 CTagPageContainer::~CTagPageContainer() {

@@ -51,8 +51,10 @@ class CTagPageContainer : public CJtPwFrame, public IUnknownEventImpl<IObserver>
   void _ClearTagPageData();
   void _NotifyTabSwitch(LPCWSTR szTab);
   void _OnBackEvent(IRkData* pData) { OnReturnClick(); }
-  // The class name the log lines carry: the feed container logs as its own.
+  // The class name and source file the log lines carry: the feed container
+  // logs as its own.
   CString _LogName(LPCWSTR szOp) const;
+  LPCSTR _LogSource() const;
 
   BOOL m_bNewFeeds = FALSE;
   CComPtr<IObserverService> m_spObserverService;

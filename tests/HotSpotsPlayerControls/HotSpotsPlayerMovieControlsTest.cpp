@@ -902,7 +902,8 @@ TEST_F(HotSpotsColumnTest, AnAvatarResultWithTheCreatorsAddressIsShown) {
 }
 
 // The favourite button's hover texts, unchecked and checked, by the key of
-// the video on the player and the follow manager's answer.
+// the video on the player and the follow manager's answer; the icon carries
+// no caption.
 TEST_F(HotSpotsColumnTest, TheFavouriteButtonsHoverTextsFollowTheKeyAndTheAnswer) {
   struct Case {
     const char* name;
@@ -942,6 +943,13 @@ TEST_F(HotSpotsColumnTest, TheFavouriteButtonsHoverTextsFollowTheKeyAndTheAnswer
     PwSlotValue v;
     sp->GetSlot(PwSlot::ButtonCheckedToolTip, &v);
     EXPECT_EQ(std::wstring(v.text), c.checkedTip);
+    // A 20 x 20 icon: no caption in either state, nothing is drawn across its pictures.
+    CComBSTR caption;
+    spButton->GetCaption(&caption);
+    EXPECT_EQ(std::wstring(caption.str()), L"");
+    PwSlotValue checkedCaption;
+    sp->GetSlot(PwSlot::StaticText282, &checkedCaption);
+    EXPECT_NE(checkedCaption.kind, PwSlotValue::Text);
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "basalt/UiLoop.h"
 #include "com/Text.h"
 #include "ChannelData/ChannelDataLookups.h"
@@ -56,26 +59,53 @@ TEST_F(NewFeedsTagPageContainerTest, OpensTheFeedTagPageAndClosesOnAnotherTab) {
   EXPECT_EQ(sp->GetFromTab(), CString());
 }
 
-// The feed container logs under its own class name in every operation.
-TEST_F(NewFeedsTagPageContainerTest, LogsUnderItsOwnClassName) {
-  auto sp = std::make_unique<CNewFeedsTagPageContainer>();
+// Each container logs under its own class name and source file in every
+// operation: the feed container's lines never name the plain container.
+TEST_F(NewFeedsTagPageContainerTest, EachContainerLogsUnderItsOwnClassAndSourceFile) {
+  struct Case {
+    const char* name;
+    bool bNewFeeds;
+    std::wstring cls;
+    std::string file;
+    std::wstring otherCls;
+  };
+  const Case cases[] = {
+      {"feed", true, L"CNewFeedsTagPageContainer", "VideoStorePanel/NewFeedsTagPageContainer", L"CTagPageContainer"},
+      {"plain", false, L"CTagPageContainer", "VideoStorePanel/TagPageContainer", L"CNewFeedsTagPageContainer"},
+  };
   m_spHostFrame->SetSize(1366, 768);
-  EXPECT_FALSE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // no root yet
-  ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
-  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));
-  EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // the same tag: shown again
-  sp->RefreshPage();
-  lx::plat::UiLoop::Instance().PumpUntilIdle();
-  sp->Return();
-  sp.reset();
-  for (const wchar_t* szLine : {L"[CNewFeedsTagPageContainer::Create] Enter",
-                                L"[CNewFeedsTagPageContainer::CreateObserverService] Enter",
-                                L"[CNewFeedsTagPageContainer::OpenTagPage] Enter strTagId=feedtag01 strTagName=萌宠",
-                                L"[CNewFeedsTagPageContainer::OpenTagPage] 标签页容器内ChannelPage对象创建成功",
-                                L"[CNewFeedsTagPageContainer::Observe] Enter", L"[CNewFeedsTagPageContainer::RefreshPage] Enter",
-                                L"[CNewFeedsTagPageContainer::Return] Enter", L"[CNewFeedsTagPageContainer::Destroy] Enter"})
-    EXPECT_TRUE(m_log.Contains(szLine)) << lx::WideToUtf8(szLine);
-  EXPECT_FALSE(m_log.Contains(L"[CTagPageContainer::"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_log.Clear();
+    std::unique_ptr<CTagPageContainer> sp;
+    if (c.bNewFeeds)
+      sp = std::make_unique<CNewFeedsTagPageContainer>();
+    else
+      sp = std::make_unique<CTagPageContainer>();
+    EXPECT_FALSE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // no root yet
+    ASSERT_TRUE(sp->Create(m_spHostFrame, nullptr));
+    EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));
+    EXPECT_TRUE(sp->OpenTagPage(L"feedtag01", L"萌宠"));  // the same tag: shown again
+    sp->RefreshPage();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    sp->Return();
+    sp.reset();
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    for (const std::wstring& line : {L"[" + c.cls + L"::Create] Enter", L"[" + c.cls + L"::CreateObserverService] Enter",
+                                     L"[" + c.cls + L"::OpenTagPage] Enter strTagId=feedtag01 strTagName=萌宠",
+                                     L"[" + c.cls + L"::OpenTagPage] 标签页容器内ChannelPage对象创建成功",
+                                     L"[" + c.cls + L"::Observe] Enter", L"[" + c.cls + L"::RefreshPage] Enter",
+                                     L"[" + c.cls + L"::Return] Enter", L"[" + c.cls + L"::Destroy] Enter"})
+      EXPECT_TRUE(m_log.Contains(line)) << lx::WideToUtf8(line);
+    EXPECT_FALSE(m_log.Contains(L"[" + c.otherCls + L"::"));
+    std::size_t nOwn = 0;
+    for (const auto& line : m_log.Lines()) {
+      if (line.function.rfind(c.cls + L"::", 0) != 0) continue;
+      ++nOwn;
+      EXPECT_EQ(line.file, c.file) << lx::WideToUtf8(line.text);
+    }
+    EXPECT_GE(nOwn, 9u);
+  }
 }
 
 // The root, the page holder and the page's own frame fill their parents
