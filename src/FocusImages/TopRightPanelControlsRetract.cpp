@@ -152,8 +152,3 @@ void CTopRightPanelControlsRetract::Destroy() {
   top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
   m_spColumnList.Release();
 }
-
-std::unique_ptr<ITopRightPanelControlsRetract> NewTopRightPanelControlsRetract(
-    IColumnPanelInformationProvider* pProvider) {
-  return std::make_unique<CTopRightPanelControlsRetract>(pProvider);
-}
