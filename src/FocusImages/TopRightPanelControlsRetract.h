@@ -52,7 +52,7 @@ class CTopRightPanelControlsRetract {
  private:
   IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
   std::shared_ptr<CMoviesControls> m_pRankingControls;
-  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_pParentFrame;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   CComPtr<IRkData> m_spColumnList;
