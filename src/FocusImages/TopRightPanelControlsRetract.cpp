@@ -149,6 +149,6 @@ void CTopRightPanelControlsRetract::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pExpandCallBack = nullptr;
   m_EventListenerHelper.RemoveAllListeners();
-  top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
+  top_right::DropGrid(m_pRankingControls, m_pParentFrame);
   m_spColumnList.Release();
 }
