@@ -51,7 +51,6 @@
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "FocusImages/TopFollowTVControls.h"
 #include "FocusImages/TopRightPanelControls.h"
-#include "FocusImages/TopRightPanelControlsRetract.h"
 #include "Filters/TopFilterControls.h"
 #include "FocusImages/TopGuessChaseControls.h"
 #include "FocusImages/TopGuessChaseFilterControls.h"
@@ -1024,7 +1023,6 @@ BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
   pContent->SetStag(p.m_strColumnKey);
   pContent->SetFloatADPanelMaker(CFloatADPanelOf<CPopFloatADPanel>::Maker());
   pContent->SetNestedColumnMaker(CExpandNestedColumnOf<CColumnPanel>::Maker());
-  pContent->SetRightPanelMaker(&NewTopRightPanelControlsRetract);
   return p._CreateOwnContent<CCycleImageRightChaseExpandColumnPanel>(p.m_spColumnTemplate.p, p.m_spColumnList.p,
                                                                      p.m_strChannelPageID, p.m_nColumnCount,
                                                                      p.m_pChannelPageCallBack, &p);

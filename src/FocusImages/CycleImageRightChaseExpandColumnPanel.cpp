@@ -100,9 +100,7 @@ BOOL CCycleImageRightChaseExpandColumnPanel::_CreateTopRightPanel() {
     return m_spRightPanel->ResetChannelList(m_spData, m_strChannelPageID, m_pChannelPageCallBack, m_nColumnCount,
                                             m_pColumnPanelCallBack) &
            1;
-  // A right panel that cannot be made fails the column, which then hides it.
-  if (m_rightPanelMaker) m_spRightPanel = m_rightPanelMaker(this);
-  if (!m_spRightPanel) return FALSE;
+  m_spRightPanel = std::make_unique<CTopRightPanelControlsRetract>(this);
   return m_spRightPanel->Create(m_spRightWrapper, m_spData, m_strChannelPageID, m_pChannelPageCallBack,
                                 m_nColumnCount, m_pColumnPanelCallBack, this) &
          1;

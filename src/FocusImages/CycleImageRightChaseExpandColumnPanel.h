@@ -12,7 +12,7 @@
 #include "UtilMsgEvt.h"
 #include "FocusImages/ExpandNestedColumn.h"
 #include "FocusImages/RightChaseColumnContent.h"
-#include "FocusImages/TopRightPanel.h"
+#include "FocusImages/TopRightPanelControlsRetract.h"
 
 // The expandable column's one callback: expand (TRUE) or retract. The right
 // panel's open button expands (TRUE, TRUE, TRUE, FALSE); the nested column
@@ -27,7 +27,7 @@ class ICCycleImageExpandColumnPanelCallback {
 };
 
 class CCycleImageRightChaseExpandColumnPanel : public ICCycleImageExpandColumnPanelCallback,
-                                               public CRightChaseColumnContent<ITopRightPanelControlsRetract>,
+                                               public CRightChaseColumnContent<CTopRightPanelControlsRetract>,
                                                public CMivoAppLoginEvent,
                                                public IColumnPanelInformationProvider {
  public:
@@ -36,7 +36,6 @@ class CCycleImageRightChaseExpandColumnPanel : public ICCycleImageExpandColumnPa
   CCycleImageRightChaseExpandColumnPanel(const CCycleImageRightChaseExpandColumnPanel&) = delete;
   CCycleImageRightChaseExpandColumnPanel& operator=(const CCycleImageRightChaseExpandColumnPanel&) = delete;
 
-  void SetRightPanelMaker(TopRightPanelRetractMaker maker) { m_rightPanelMaker = std::move(maker); }
   void SetNestedColumnMaker(ExpandNestedColumnMaker maker) { m_nestedColumnMaker = std::move(maker); }
 
   // Builds the retracted look in the parent once, makes and binds the
@@ -121,6 +120,5 @@ class CCycleImageRightChaseExpandColumnPanel : public ICCycleImageExpandColumnPa
   CPwAnimationEventPtr<CCycleImageRightChaseExpandColumnPanel> m_spStripFadeIn;
   CComPtr<IPwAnimation> m_spFades[2];
   CComPtr<IUnknown> m_spLoginService;
-  TopRightPanelRetractMaker m_rightPanelMaker;
   ExpandNestedColumnMaker m_nestedColumnMaker;
 };

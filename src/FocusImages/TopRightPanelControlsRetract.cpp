@@ -45,7 +45,7 @@ CTopRightPanelControlsRetract::~CTopRightPanelControlsRetract() {
   Destroy();
   m_pTitleStatic.Release();
   m_pRankingFrame.Release();
-  m_spParentFrame.Release();
+  m_pParentFrame.Release();
 }
 
 BOOL CTopRightPanelControlsRetract::Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
@@ -53,18 +53,18 @@ BOOL CTopRightPanelControlsRetract::Create(IPwElement* pWrapper, IRkData* pModul
                                            IColumnPanelCallBack* pColumnCallBack,
                                            ICCycleImageExpandColumnPanelCallback* pExpandCallBack) {
   m_strChannelPageID = strChannelPageID;
-  m_spParentFrame = pWrapper;
+  m_pParentFrame = pWrapper;
   m_pChannelPageCallBack = pPageCallBack;
   m_spColumnList = pModule;
   m_pExpandCallBack = pExpandCallBack;
   m_nColumnCount = nColumnCount;
   m_pColumnCallBack = pColumnCallBack;
-  if (!m_spParentFrame) return FALSE;
+  if (!m_pParentFrame) return FALSE;
   Layout(nColumnCount);
-  m_pRankingFrame = FindIn(m_spParentFrame, L"TopRightRankingFrame");
+  m_pRankingFrame = FindIn(m_pParentFrame, L"TopRightRankingFrame");
   if (m_pRankingFrame) m_pTitleStatic = FindIn(m_pRankingFrame, L"TopRightTitle");
   m_EventListenerHelper.RemoveAllListeners();
-  if (CComPtr<IPwElement> spOpen = FindIn(m_spParentFrame, L"BtnOpenRightPanel"))
+  if (CComPtr<IPwElement> spOpen = FindIn(m_pParentFrame, L"BtnOpenRightPanel"))
     m_EventListenerHelper.AddEventListenerFull(spOpen, PwEvent::ButtonClick,
                                        &CTopRightPanelControlsRetract::OnOpenButtonClick);
   top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
@@ -104,12 +104,12 @@ BOOL CTopRightPanelControlsRetract::ResetChannelList(IRkData* pModule, const CSt
 
 void CTopRightPanelControlsRetract::Layout(int nColumnCount) {
   m_nColumnCount = nColumnCount;
-  if (!m_spParentFrame || !m_pRankingFrame) return;
+  if (!m_pParentFrame || !m_pRankingFrame) return;
   // The layout anchors the wrapper at the column's right end, x = 200 * (n - 1)
   // for n columns; an offset from that anchor would move it out of the column.
-  m_spParentFrame->SetPos(0, 0);
+  m_pParentFrame->SetPos(0, 0);
   top_right::Show(m_pRankingFrame, true);
-  m_spParentFrame->SetSize(180, RetractHeight(nColumnCount));
+  m_pParentFrame->SetSize(180, RetractHeight(nColumnCount));
   if (m_pRankingControls) m_pRankingControls->LayoutCycleRightList(nColumnCount);
 }
 
@@ -149,11 +149,6 @@ void CTopRightPanelControlsRetract::Destroy() {
   m_pChannelPageCallBack = nullptr;
   m_pExpandCallBack = nullptr;
   m_EventListenerHelper.RemoveAllListeners();
-  top_right::DropGrid(m_pRankingControls, m_pRankingFrame);
+  top_right::DropGrid(m_pRankingControls, m_pParentFrame);
   m_spColumnList.Release();
-}
-
-std::unique_ptr<ITopRightPanelControlsRetract> NewTopRightPanelControlsRetract(
-    IColumnPanelInformationProvider* pProvider) {
-  return std::make_unique<CTopRightPanelControlsRetract>(pProvider);
 }

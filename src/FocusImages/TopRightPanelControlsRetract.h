@@ -19,25 +19,27 @@ class CMoviesControls;
 // empty for an empty text.
 CString TopRightOpenCommand(const CString& strParam);
 
-class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
+class CTopRightPanelControlsRetract {
  public:
   explicit CTopRightPanelControlsRetract(IColumnPanelInformationProvider* pProvider);
-  ~CTopRightPanelControlsRetract() override;
+  ~CTopRightPanelControlsRetract();
+  CTopRightPanelControlsRetract(const CTopRightPanelControlsRetract&) = delete;
+  CTopRightPanelControlsRetract& operator=(const CTopRightPanelControlsRetract&) = delete;
 
-  void SetStag(const CString& strStag) override { m_strStag = strStag; }
+  void SetStag(const CString& strStag) { m_strStag = strStag; }
   BOOL Create(IPwElement* pWrapper, IRkData* pModule, const CString& strChannelPageID,
               IChannelPageCallBack* pPageCallBack, int nColumnCount, IColumnPanelCallBack* pColumnCallBack,
-              ICCycleImageExpandColumnPanelCallback* pExpandCallBack) override;
+              ICCycleImageExpandColumnPanelCallback* pExpandCallBack);
   BOOL ResetChannelList(IRkData* pModule, const CString& strChannelPageID, IChannelPageCallBack* pPageCallBack,
-                        int nColumnCount, IColumnPanelCallBack* pColumnCallBack) override;
-  void Layout(int nColumnCount) override;
-  void OnNetConnectionChanged(BOOL bConnected) override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility) override;
-  void RecycleMovieTemplate() override;
+                        int nColumnCount, IColumnPanelCallBack* pColumnCallBack);
+  void Layout(int nColumnCount);
+  void OnNetConnectionChanged(BOOL bConnected);
+  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bIgnoreVisibility);
+  void RecycleMovieTemplate();
   // Hands the new owners to the grid and keeps the page callback given; the
   // column callback stays.
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                     IColumnPanelInformationProvider* pProvider) override;
+                     IColumnPanelInformationProvider* pProvider);
   void Destroy();
 
   void OnOpenButtonClick(LONG nEventId, IPwElement* pElement, IRkData* pData);
@@ -50,7 +52,7 @@ class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
  private:
   IColumnPanelInformationProvider* m_pInfoProvider = nullptr;
   std::shared_ptr<CMoviesControls> m_pRankingControls;
-  CComPtr<IPwElement> m_spParentFrame;
+  CComPtr<IPwElement> m_pParentFrame;
   IChannelPageCallBack* m_pChannelPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
   CComPtr<IRkData> m_spColumnList;
@@ -62,7 +64,3 @@ class CTopRightPanelControlsRetract : public ITopRightPanelControlsRetract {
   CComPtr<IPwElement> m_pTitleStatic;
   CPwEventListenerHelper<CTopRightPanelControlsRetract> m_EventListenerHelper;
 };
-
-// The maker the expandable column is handed.
-std::unique_ptr<ITopRightPanelControlsRetract> NewTopRightPanelControlsRetract(
-    IColumnPanelInformationProvider* pProvider);

@@ -21,8 +21,10 @@
 #include "tallow/Statistic.h"
 #include "ContentColumns/ContentColumnSupport.h"
 #include "FocusImages/CycleImageRightChaseControls.h"
+#include "FocusImages/TopRightPanelControlsRetract.h"
 #include "FocusImages/UICycleImageRightChaseColumnExpand.h"
 #include "FocusImages/UICycleImageRightChaseExpandColumnPanel.h"
+#include "PosterCards/MoviesControls.h"
 #include "StoreTesting/GoldenFile.h"
 #include "StoreTesting/ElementReaders.h"
 
@@ -40,59 +42,21 @@ namespace {
 
 std::string GoldenPath(const char* name) { return std::string(LX_SOURCE_DIR) + "/tests/FocusImages/" + name; }
 
-// What the column asked of its right panel and its nested column.
+// What the column asked of its nested column.
 struct PartsLog {
   std::vector<std::wstring> calls;
-  ICCycleImageExpandColumnPanelCallback* pExpand = nullptr;
-  IColumnPanelInformationProvider* pProvider = nullptr;
-  IPwElement* pWrapper = nullptr;
   IPwElement* pNestedParent = nullptr;
   IChannelPageCallBack* pNestedPage = nullptr;  // the page the nested column was made for
   ICCycleImageExpandColumnPanelCallback* pNestedExpand = nullptr;  // the callback it was made with
   int nNestedMode = 0;
   CString strNestedStag;
-  int nRightPanels = 0, nRightPanelsAlive = 0, nNestedAlive = 0;
+  int nNestedAlive = 0;
   void Add(const std::wstring& s) { calls.push_back(s); }
   int Count(const std::wstring& prefix) const {
     int n = 0;
     for (const std::wstring& s : calls) n += s.rfind(prefix, 0) == 0;
     return n;
   }
-};
-
-class CRightPanelDouble : public ITopRightPanelControlsRetract {
- public:
-  CRightPanelDouble(PartsLog* pLog, IColumnPanelInformationProvider* pProvider) : m_pLog(pLog) {
-    m_pLog->pProvider = pProvider;
-    ++m_pLog->nRightPanels;
-    ++m_pLog->nRightPanelsAlive;
-  }
-  ~CRightPanelDouble() override { --m_pLog->nRightPanelsAlive; }
-  void SetStag(const CString& s) override { m_pLog->Add(L"stag " + std::wstring(s.GetString())); }
-  BOOL Create(IPwElement* pWrapper, IRkData*, const CString&, IChannelPageCallBack*, int n, IColumnPanelCallBack*,
-              ICCycleImageExpandColumnPanelCallback* pExpand) override {
-    m_pLog->pWrapper = pWrapper;
-    m_pLog->pExpand = pExpand;
-    m_pLog->Add(L"Create " + std::to_wstring(n));
-    return pWrapper != nullptr;
-  }
-  BOOL ResetChannelList(IRkData*, const CString&, IChannelPageCallBack*, int n, IColumnPanelCallBack*) override {
-    m_pLog->Add(L"ResetChannelList " + std::to_wstring(n));
-    return bResetResult;
-  }
-  void Layout(int n) override { m_pLog->Add(L"Layout " + std::to_wstring(n)); }
-  void OnNetConnectionChanged(BOOL b) override { m_pLog->Add(L"Net " + std::to_wstring(b)); }
-  void ResetMovieTemplate(BOOL a, BOOL b, BOOL c) override {
-    m_pLog->Add(L"right Reset " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"," + std::to_wstring(c));
-  }
-  void RecycleMovieTemplate() override { m_pLog->Add(L"right Recycle"); }
-  void ReleaseParent(IChannelPageCallBack* p, IColumnPanelCallBack* c, IColumnPanelInformationProvider*) override {
-    m_pLog->Add(std::wstring(L"right Release ") + (p ? L"page" : L"null") + (c ? L" column" : L" null"));
-  }
-  BOOL bResetResult = TRUE;
-
- private:
-  PartsLog* m_pLog;
 };
 
 class CNestedColumnDouble : public IExpandNestedColumn {
@@ -153,11 +117,15 @@ class ExpandColumnTest : public lx::testing::ContentColumnFixture {
     CComPtr<IRkData> spModule = MakeRecord(nullptr, {{L"strName", L"追剧"}});
     CComPtr<IRkData> spEntry = MakeRecord(spModule, {{L"strEname", L"chase"}});
     CComPtr<IRkData> spList = MakeRecord(spEntry);
+    // Entry 1 holds the right panel's list.
+    CComPtr<IRkData> spRightEntry = MakeRecord(spModule, {{L"strName", L"在追"}});
+    CComPtr<IRkData> spRightList = MakeRecord(spRightEntry);
     for (int i = 0; i < n; ++i) {
       const std::wstring id = L"a" + std::to_wstring(i);
       MakeRecord(spList, {{L"cid", (L"c" + id).c_str()},
                           {L"title", (L"t" + id).c_str()},
                           {L"pic_url", (L"http://pic.test/" + id + L".png").c_str()}});
+      MakeRecord(spRightList, {{L"cid", (L"r" + id).c_str()}, {L"title", (L"t" + id).c_str()}});
     }
     return spModule;
   }
@@ -167,9 +135,6 @@ class ExpandColumnTest : public lx::testing::ContentColumnFixture {
     m_spPanel->SetStag(L"col35");
     if (bParts) {
       PartsLog* pLog = &m_log;
-      m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
-        return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
-      });
       m_spPanel->SetNestedColumnMaker(
           [pLog] { return std::unique_ptr<IExpandNestedColumn>(std::make_unique<CNestedColumnDouble>(pLog)); });
     }
@@ -288,21 +253,29 @@ TEST_F(ExpandColumnTest, TheRetractedCarouselStandsTwentyInAndEndsAtThePanel) {
 TEST_F(ExpandColumnTest, CreateBindsTheRightPanelAndLeavesTheExpandedLookForLater) {
   auto* p = Make(5);
   ASSERT_TRUE(m_bCreated);
-  EXPECT_EQ(m_log.nRightPanels, 1);
-  EXPECT_EQ(m_log.pWrapper, FindIn(p->GetElement(), L"TopRightPanelWrapper").p);
-  EXPECT_EQ(m_log.pExpand, static_cast<ICCycleImageExpandColumnPanelCallback*>(p));
-  EXPECT_EQ(m_log.pProvider, static_cast<IColumnPanelInformationProvider*>(p));
-  EXPECT_EQ(m_log.Count(L"stag col35"), 1);
+  // The column's own right panel, built in its "TopRightPanelWrapper".
+  CTopRightPanelControlsRetract* pRight = p->GetRightPanel();
+  ASSERT_NE(pRight, nullptr);
+  ASSERT_NE(pRight->GetRankingControls(), nullptr);
+  CComPtr<IPwElement> spWrapper = FindIn(p->GetElement(), L"TopRightPanelWrapper");
+  CComPtr<IPwElement> spGridParent;
+  pRight->GetRankingControls()->GetElement()->GetParent(&spGridParent);
+  EXPECT_EQ(spGridParent.p, FindIn(spWrapper, L"TopRightRankingFrame").p);
+  EXPECT_EQ(pRight->GetPageCallBack(), &m_page);
+  EXPECT_EQ(pRight->GetColumnCallBack(), static_cast<IColumnPanelCallBack*>(&m_column));
+  CMoviesControls* pGrid = pRight->GetRankingControls();
+  CComPtr<IRkData> spFirstList = pGrid->GetMoviesList();
+  ASSERT_TRUE(spFirstList);
   EXPECT_EQ(p->GetExpandOverlay(), nullptr);
   EXPECT_EQ(p->GetNestedColumn(), nullptr);
   EXPECT_EQ(Look(), L"strip");
   // A second Create builds nothing again and rebinds the panel.
   m_log.calls.clear();
   EXPECT_TRUE(p->Create(m_spStack, MakeModule(3), L"page1", 5, &m_page, &m_column));
-  EXPECT_EQ(m_log.nRightPanels, 1);
-  EXPECT_EQ(m_log.Count(L"Create"), 0);
-  EXPECT_GE(m_log.Count(L"ResetChannelList"), 1);
-  // A failing right panel fails the column.
+  EXPECT_EQ(p->GetRightPanel(), pRight);
+  EXPECT_EQ(pRight->GetRankingControls(), pGrid);
+  EXPECT_NE(pGrid->GetMoviesList(), spFirstList.p) << "bound to the new module's list";
+  // No module data fails the column.
   m_log.calls.clear();
   EXPECT_FALSE(p->ResetChannelList(nullptr, 5, &m_page, &m_column));
 }
@@ -339,23 +312,25 @@ TEST_F(ExpandColumnTest, TheExpandMachineFollowsForceAnimateAndReport) {
     bool bExpanded;
     std::wstring look;  // after the fades
     int reports;
-    std::vector<std::wstring> resets;  // card resets of the step
+    std::vector<std::wstring> resets;  // the nested column's card resets of the step
+    int rightCards;                    // the right panel's cards shown (1), dropped from view (0), as before (-1)
   };
   const Case cases[] = {
       // Never expanded: no overlay yet, only the state and the cards change.
-      {"immediate first expand", {}, {TRUE, FALSE, FALSE, FALSE}, true, true, L"strip", 0, {L"right Reset 0,0,0"}},
+      {"immediate first expand", {}, {TRUE, FALSE, FALSE, FALSE}, true, true, L"strip", 0, {}, 0},
       {"animated expand", {}, {TRUE, TRUE, FALSE, FALSE}, true, true, L"overlay", 0,
-       {L"nested Reset 1,0,0,0", L"right Reset 0,0,0"}},
-      {"off screen: no card resets", {}, {TRUE, TRUE, FALSE, FALSE}, false, true, L"overlay", 0, {}},
+       {L"nested Reset 1,0,0,0"}, 0},
+      {"off screen: no card resets", {}, {TRUE, TRUE, FALSE, FALSE}, false, true, L"overlay", 0, {}, -1},
       {"second expand without force does nothing", {{TRUE, TRUE, FALSE, FALSE}}, {TRUE, TRUE, FALSE, FALSE}, true,
-       true, L"overlay", 0, {}},
+       true, L"overlay", 0, {}, -1},
       {"forced again even off screen", {{TRUE, TRUE, FALSE, FALSE}}, {TRUE, TRUE, TRUE, FALSE}, false, true,
-       L"overlay", 0, {L"nested Reset 1,1,1,0", L"right Reset 0,1,1"}},
+       L"overlay", 0, {L"nested Reset 1,1,1,0"}, 0},
       {"immediate retract reports", {{TRUE, TRUE, FALSE, FALSE}}, {FALSE, FALSE, FALSE, TRUE}, true, false, L"strip", 1,
-       {L"nested Reset 0,0,0,0", L"right Reset 1,0,0"}},
+       {L"nested Reset 0,0,0,0"}, 1},
       {"animated retract does not report", {{TRUE, TRUE, FALSE, FALSE}}, {FALSE, TRUE, TRUE, TRUE}, true, false,
-       L"strip", 0, {L"nested Reset 0,1,1,0", L"right Reset 1,1,1"}},
-      {"retract of a retracted column does nothing", {}, {FALSE, FALSE, FALSE, TRUE}, true, false, L"strip", 0, {}},
+       L"strip", 0, {L"nested Reset 0,1,1,0"}, 1},
+      {"retract of a retracted column does nothing", {}, {FALSE, FALSE, FALSE, TRUE}, true, false, L"strip", 0, {},
+       -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,7 +340,10 @@ TEST_F(ExpandColumnTest, TheExpandMachineFollowsForceAnimateAndReport) {
     lx::plat::ClearStatisticReports();
     m_log.calls.clear();
     m_page.bAllVisible = c.bVisible;
+    CMoviesControls* pRightGrid = p->GetRightPanel()->GetRankingControls();
+    const BOOL bRightBefore = pRightGrid->IsVisible();
     p->ExpandColumnPanel(c.step.expand, c.step.animate, c.step.force, c.step.report);
+    EXPECT_EQ(pRightGrid->IsVisible() != FALSE, c.rightCards < 0 ? bRightBefore != FALSE : c.rightCards == 1);
     std::vector<std::wstring> resets;
     for (const std::wstring& s : m_log.calls)
       if (s.find(L" Reset ") != std::wstring::npos) resets.push_back(s);
@@ -451,8 +429,7 @@ TEST_F(ExpandColumnTest, TheColumnsOwnRequestsReachTheMachine) {
     auto* p = Make(5);
     if (c.bExpandFirst) {
       // The right panel's open button.
-      ASSERT_NE(m_log.pExpand, nullptr);
-      m_log.pExpand->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
+      ASSERT_EQ(S_OK, lx::testing::Click(FindIn(p->GetElement(), L"BtnOpenRightPanel")));
       Advance(1000);
       ASSERT_EQ(Look(), L"overlay");
     }
@@ -573,13 +550,20 @@ TEST_F(ExpandColumnTest, CardResetsRecyclesAndNetworkChangesReachBothLooks) {
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(1000);
   m_log.calls.clear();
+  CTopRightPanelControlsRetract* pRight = p->GetRightPanel();
+  CMoviesControls* pRightGrid = pRight->GetRankingControls();
+  ASSERT_FALSE(pRightGrid->IsVisible()) << "dropped from view while expanded";
   p->ResetCards(TRUE, FALSE, TRUE, 0);
+  EXPECT_TRUE(pRightGrid->IsVisible());
+  EXPECT_GT(pRightGrid->GetMovieTemplateCount(), 0u);
   p->RecycleMovieTemplate();
+  EXPECT_EQ(pRightGrid->GetMovieTemplateCount(), 0u);
   p->OnNetConnectionChanged(VARIANT_TRUE);
   p->ReleaseParent(nullptr, nullptr);
-  EXPECT_EQ(m_log.calls, (std::vector<std::wstring>{L"right Reset 1,0,0", L"nested Reset 1,0,0,0", L"right Recycle",
-                                                    L"nested Recycle", L"Net 1", L"right Release null null",
-                                                    L"nested Destroy"}));
+  // The right panel lets go of the page; the column callback stays.
+  EXPECT_EQ(pRight->GetPageCallBack(), nullptr);
+  EXPECT_EQ(pRight->GetColumnCallBack(), static_cast<IColumnPanelCallBack*>(&m_column));
+  EXPECT_EQ(m_log.calls, (std::vector<std::wstring>{L"nested Reset 1,0,0,0", L"nested Recycle", L"nested Destroy"}));
 }
 
 // The nested column holds its page: a column let go by the page (pooled)
@@ -634,7 +618,8 @@ TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
   CComPtr<IPwElement> spRoot = p->GetElement();
   p->Destroy();
   EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks);
-  EXPECT_EQ(m_log.nRightPanelsAlive, 0);
+  EXPECT_EQ(p->GetRightPanel(), nullptr);
+  EXPECT_FALSE(FindIn(spFrame, L"MovieTemplate_CycleRightRetract")) << "the right panel's cards left with it";
   EXPECT_EQ(m_log.nNestedAlive, 0);
   EXPECT_EQ(m_log.Count(L"nested Destroy"), 1);
   EXPECT_EQ(p->GetCarousel(), nullptr);
@@ -655,12 +640,11 @@ TEST_F(ExpandColumnTest, DestroyLeavesNoLoginSinkAnimationOrPart) {
   EXPECT_FALSE(FindIn(m_spHostFrame, L"ExpandRootPanel"));
 }
 
-// Without a right panel the column fails (its column hides it); what was made
-// still works.
-TEST_F(ExpandColumnTest, WithoutItsPartsTheColumnFailsAndItsCarouselStillRuns) {
+// Without a nested column the column still expands and retracts its looks.
+TEST_F(ExpandColumnTest, WithoutANestedColumnTheLooksStillCross) {
   auto* p = Make(5, false);
-  EXPECT_FALSE(m_bCreated);
-  EXPECT_EQ(p->GetRightPanel(), nullptr);
+  EXPECT_TRUE(m_bCreated);
+  EXPECT_NE(p->GetRightPanel(), nullptr);
   p->ExpandColumnPanel(TRUE, TRUE, TRUE, FALSE);
   Advance(1000);
   EXPECT_EQ(Look(), L"overlay");
@@ -678,39 +662,33 @@ TEST_F(ExpandColumnTest, WithoutTheRightPlaceTheRightPanelRefusesAndTheColumnFai
   ASSERT_EQ(S_OK, spBare->Create(m_spStack, nullptr));
   spBare->SetName(L"BareColumn");
   m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
-  PartsLog* pLog = &m_log;
-  m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
-    return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
-  });
   ASSERT_TRUE(m_spPanel->Attach(m_spStack, L"BareColumn"));
   EXPECT_FALSE(m_spPanel->Create(m_spStack, MakeModule(10), L"page1", 5, &m_page, &m_column));
-  EXPECT_EQ(m_log.nRightPanels, 1);
-  EXPECT_EQ(m_log.Count(L"Create"), 1);
-  EXPECT_EQ(m_log.pWrapper, nullptr);
+  ASSERT_NE(m_spPanel->GetRightPanel(), nullptr);
+  EXPECT_EQ(m_spPanel->GetRightPanel()->GetRankingControls(), nullptr) << "nothing built without its place";
 }
 
-// Until a right panel answers it, the column answers its open button.
-// The open button belongs to the right panel: the column itself answers
-// none of its clicks, with or without a right panel.
-TEST_F(ExpandColumnTest, TheOpenButtonIsTheRightPanelsAlone) {
-  for (bool bParts : {false, true}) {
-    SCOPED_TRACE(bParts ? "with a right panel" : "without a right panel");
-    m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
-    if (bParts) {
-      PartsLog* pLog = &m_log;
-      m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
-        return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
-      });
-    }
-    EXPECT_EQ(static_cast<bool>(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column)), bParts);
-    lx::plat::ClearStatisticReports();
-    CComQIPtr<IPwEventSupporter>(FindIn(m_spPanel->GetElement(), L"BtnOpenRightPanel"))->FireEvent(4099, nullptr);
-    Advance(1000);
-    EXPECT_FALSE(m_spPanel->IsExpanded());
-    EXPECT_EQ(Look(), L"strip");
-    EXPECT_TRUE(lx::plat::StatisticReports().empty());
-    m_spPanel->Destroy();
-  }
+// The open button is the right panel's: its click reports and expands the
+// column; the column itself answers no other event of it.
+TEST_F(ExpandColumnTest, TheRightPanelsOpenButtonExpandsTheColumn) {
+  auto* p = Make(5);
+  ASSERT_TRUE(m_bCreated);
+  CComPtr<IPwElement> spOpen = FindIn(p->GetElement(), L"BtnOpenRightPanel");
+  ASSERT_TRUE(spOpen);
+  lx::plat::ClearStatisticReports();
+  CComQIPtr<IPwEventSupporter>(spOpen)->FireEvent(4099, nullptr);
+  Advance(1000);
+  EXPECT_FALSE(p->IsExpanded());
+  EXPECT_EQ(Look(), L"strip");
+  EXPECT_TRUE(lx::plat::StatisticReports().empty());
+  ASSERT_EQ(S_OK, lx::testing::Click(spOpen));
+  Advance(1000);
+  EXPECT_TRUE(p->IsExpanded());
+  EXPECT_EQ(Look(), L"overlay");
+  int nClicks = 0;
+  for (const auto& r : lx::plat::StatisticReports())
+    nClicks += r.Line().find(L"手动点击展开") != std::wstring::npos;
+  EXPECT_EQ(nClicks, 1);
 }
 
 // A floating advertisement that counts what the column does with it.
@@ -754,8 +732,7 @@ TEST_F(ExpandColumnTest, TheAdvertisementGoesOnTheNextTurnAndAPooledColumnKeepsI
     ADLog log;
     m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
     m_spPanel->SetFloatADPanelMaker([&log] { return std::make_unique<CADPanelDouble>(&log); });
-    // No right panel: the column fails, and its advertisement comes all the same.
-    EXPECT_FALSE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
+    EXPECT_TRUE(m_spPanel->Create(m_spStack, MakeModule(5), L"page1", 5, &m_page, &m_column));
     ASSERT_EQ(log.creates, 1);
     CComPtr<IPwElement> spWrapper = FindIn(m_spPanel->GetElement(), L"PopFloatADPanelWrapper");
     EXPECT_EQ(log.pWrapper, spWrapper.p);
@@ -825,9 +802,6 @@ TEST_F(ExpandColumnTest, ANestedColumnNeverReachesAPageThatIsGone) {
   auto spOld = std::make_unique<CContentPageDouble>(L"page1");
   m_spPanel = std::make_unique<CCycleImageRightChaseExpandColumnPanel>();
   PartsLog* pLog = &m_log;
-  m_spPanel->SetRightPanelMaker([pLog](IColumnPanelInformationProvider* p) {
-    return std::unique_ptr<ITopRightPanelControlsRetract>(std::make_unique<CRightPanelDouble>(pLog, p));
-  });
   m_spPanel->SetNestedColumnMaker(
       [pLog] { return std::unique_ptr<IExpandNestedColumn>(std::make_unique<CNestedColumnDouble>(pLog)); });
   ASSERT_TRUE(m_spPanel->Create(m_spStack, MakeModule(10), L"page1", 5, spOld.get(), &m_column));

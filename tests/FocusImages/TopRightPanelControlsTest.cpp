@@ -302,7 +302,7 @@ TEST_F(TopRightPanelTest, ManyChaseItemsLeaveNoRoomForTheEverybodyList) {
   }
 }
 
-TEST_F(TopRightPanelTest, ThePanelIsDrivenDirectlyAndTheRetractMakerGivesItsList) {
+TEST_F(TopRightPanelTest, ThePanelIsDrivenDirectly) {
   Channel(nullptr);
   TopRightPanelControls panel(&m_provider);
   CComPtr<IRkData> spModule = MakeModule(10, 0);
@@ -315,9 +315,6 @@ TEST_F(TopRightPanelTest, ThePanelIsDrivenDirectlyAndTheRetractMakerGivesItsList
   panel.RecycleMovieTemplate();
   EXPECT_EQ(ShownCards(panel.GetRankingControls()), 0) << "the cards went back to the pool";
   panel.Destroy();
-
-  const TopRightPanelRetractMaker retractMaker = &NewTopRightPanelControlsRetract;
-  EXPECT_TRUE(retractMaker(&m_provider));
 }
 
 TEST_F(TopRightPanelTest, CreateGivesTheListFramesTheirFillSetting) {
