@@ -22,8 +22,8 @@ bool IsAlbumStyleItem(IRkData* pItem) {
 
 }  // namespace
 
-// The switches of each kind, set after its layout is built. The settings
-// several kinds share have names of their own.
+// The switches of each kind, set after its layout is built (a few kinds set
+// theirs before). The settings several kinds share have names of their own.
 struct CMovieTemplate::KindSettings {
   using Settings = void (*)(CMovieTemplate&);
 
@@ -59,6 +59,8 @@ struct CMovieTemplate::KindSettings {
   }
 
   static const std::map<int, Settings>& Table();
+  // Kinds that set switches before their layout is built.
+  static const std::map<int, Settings>& BeforeLayout();
 };
 
 const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::Table() {
@@ -175,6 +177,14 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
       {51, GuessChasing},
       {52, Feeds}, {53, Feeds},
       {54, None},
+      {55, None},
+      {58, None},
+  };
+  return s_table;
+}
+
+const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::BeforeLayout() {
+  static const std::map<int, Settings> s_table = {
       {55, NoSharpP},
       {58, NoSharpP},
   };
@@ -185,7 +195,9 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
   const auto& table = KindSettings::Table();
   auto it = table.find(nTemplateType);
   if (it == table.end()) return false;
-  // The layout first, then the kind's switches, then the rules of the binding.
+  // The layout, then the kind's switches, then the rules of the binding.
+  const auto& before = KindSettings::BeforeLayout();
+  if (auto itBefore = before.find(nTemplateType); itBefore != before.end()) itBefore->second(*this);
   CreateLayoutByKind();
   it->second(*this);
   _ApplyBindingRules(pItem);

@@ -280,6 +280,10 @@ TEST_F(MovieTemplateTest, KindSwitchesOfTheTable) {
   EXPECT_EQ(guess->GetSwitches().m_nPosterAlpha, 77);
   EXPECT_FALSE(guess->GetSwitches().m_bUseOwnPosterImage);
   EXPECT_FALSE(guess->GetSwitches().m_bUseSharpP);
+  // Kinds 55 and 58 turn SharpP off before their layout; kind 54 keeps it.
+  EXPECT_FALSE(MakeCard(55, MakeItem(L"f"))->GetSwitches().m_bUseSharpP);
+  EXPECT_FALSE(MakeCard(58, MakeItem(L"g"))->GetSwitches().m_bUseSharpP);
+  EXPECT_TRUE(MakeCard(54, MakeItem(L"h"))->GetSwitches().m_bUseSharpP);
   auto rank = MakeCard(41, MakeItem(L"b"));
   EXPECT_EQ(rank->GetSwitches().m_sizeOwnPosterImage.cx, 200);
   EXPECT_EQ(rank->GetSwitches().m_sizeOwnPosterImage.cy, 110);
