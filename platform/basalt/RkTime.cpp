@@ -1,5 +1,6 @@
 #include "basalt/RkTime.h"
 
+#include <cwchar>
 #include <mutex>
 #include <utility>
 
@@ -77,6 +78,13 @@ int CRkTime::GetSecond() const {
 int CRkTime::GetDayOfWeek() const {
   std::tm tm{};
   return Fields(tm) ? tm.tm_wday + 1 : 0;
+}
+
+std::wstring CRkTime::Format(const wchar_t* szFormat) const {
+  std::tm tm{};
+  if (!szFormat || !Fields(tm)) return L"";
+  wchar_t text[128] = {};
+  return std::wcsftime(text, 128, szFormat, &tm) ? text : L"";
 }
 
 CRkTime CRkTime::GetTickCount() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <string>
 
 class CRkTime {
  public:
@@ -27,6 +28,8 @@ class CRkTime {
   int GetMinute() const;
   int GetSecond() const;
   int GetDayOfWeek() const;  // 1 Sunday to 7 Saturday
+  // The local time written with strftime's fields ("%Y/%m/%d"); "" when invalid.
+  std::wstring Format(const wchar_t* szFormat) const;
 
   friend bool operator==(const CRkTime&, const CRkTime&) = default;
   friend std::strong_ordering operator<=>(const CRkTime& a, const CRkTime& b) { return a.m_time <=> b.m_time; }

@@ -1,38 +1,37 @@
 #pragma once
 // The information sheet of a page, a picture or a link: a modal window with
-// one page ("常规") of read-only fields and the OK and Cancel buttons, which
-// only close it.
+// a caption, one page under its tab title and the OK and Cancel buttons,
+// which only close it.
 #include <string>
 
+#include "Browser/BrowserPropertyPage.h"
 #include "PwWrapper/JtPwWindow.h"
 #include "UtilMsgEvt.h"
 
 class CBrowserPropertySheet : public CJtPwWindow {
  public:
-  enum class Kind { Page, Image, Link };
-  // "today" is the date the creation and modification fields show.
-  CBrowserPropertySheet(Kind kind, std::wstring url, std::wstring today);
+  explicit CBrowserPropertySheet(std::wstring caption);
   ~CBrowserPropertySheet() override;
 
-  // Builds the window under the owner (the active window when null).
+  // The page the sheet makes when it opens (not owned).
+  void AddPage(CBrowserPropertyPage* pPage) { m_pPage = pPage; }
+  // Builds the window under the owner (the active window when null) and
+  // makes the page in it; a page that cannot be made is destroyed and the
+  // sheet goes on without it. False when the window cannot be built.
   bool Create(HWND hOwner);
   // Runs until a button or the window's close ends it.
   void DoModal();
-  // The text of field szId ("409") as shown; "" when absent.
-  std::wstring FieldText(const wchar_t* szId) const;
 
  private:
   void OnButton(LONG nEventId, IPwElement* pElement, IRkData* pData);
 
-  Kind m_kind;
-  std::wstring m_url, m_today;
+  std::wstring m_strCaption;
+  CBrowserPropertyPage* m_pPage = nullptr;
   CPwEventListenerHelper<CBrowserPropertySheet> m_events;
 };
 
-// Today as the sheets write it ("2026/12/27", the host's local date).
-std::wstring PropertySheetToday();
-
-// Runs the sheet of that kind for url, owned by the host's main dialog (the
-// active window when the host has none), until the user closes it; false,
-// and no sheet, for an empty url or a sheet that cannot be built.
-bool ShowBrowserPropertySheet(CBrowserPropertySheet::Kind kind, const std::wstring& url);
+// Runs a sheet captioned "属性" holding page, with the tab title "常规",
+// owned by the host's main dialog (the active window when the host has
+// none), until the user closes it; false, and no sheet, for a page without
+// an address or a sheet window that cannot be built.
+bool ShowBrowserPropertySheet(CBrowserPropertyPage& page);

@@ -11,6 +11,9 @@
 #include "Browser/WebkitContextMenu.h"
 #include "PwWrapper/JtPwMenuEx.h"
 #include "Browser/BrowserPropertySheet.h"
+#include "Browser/ImagePropertyPage.h"
+#include "Browser/LinkPropertyPage.h"
+#include "Browser/PagePropertyPage.h"
 #include "Reports/StatReportParams.h"
 #include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
@@ -270,15 +273,18 @@ HRESULT CWebkitBrowser::OnContextMenuCommand(LONG nEventId, IPwElement* /*pEleme
 
 void CWebkitBrowser::_ShowPageProperties() {
   const CComBSTR current = GetElementUrl();
-  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Page, current.m_str ? current.m_str : L"");
+  CPagePropertyPage page(current.m_str ? current.m_str : L"");
+  ShowBrowserPropertySheet(page);
 }
 
 void CWebkitBrowser::_ShowImageProperties() {
-  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Image, m_bsMenuSourceUrl.m_str ? m_bsMenuSourceUrl.m_str : L"");
+  CImagePropertyPage page(m_bsMenuSourceUrl.m_str ? m_bsMenuSourceUrl.m_str : L"");
+  ShowBrowserPropertySheet(page);
 }
 
 void CWebkitBrowser::_ShowLinkProperties() {
-  ShowBrowserPropertySheet(CBrowserPropertySheet::Kind::Link, m_bsMenuLinkUrl.m_str ? m_bsMenuLinkUrl.m_str : L"");
+  CLinkPropertyPage page(m_bsMenuLinkUrl.m_str ? m_bsMenuLinkUrl.m_str : L"");
+  ShowBrowserPropertySheet(page);
 }
 
 void CWebkitBrowser::_CheckLoadCountException() { webkit_bridge::CheckLoadCountException(this); }

@@ -53,16 +53,18 @@ bool IsDevToolsAvailable() {
   return DevToolsAvailability == 1;
 }
 
-std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& today) {
+std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& created,
+                                            const std::wstring& modified) {
   return {L"405=属性", L"406=HyperText Transfer Protocol", L"407=Chrome HTML Document", L"408=未加密", L"409=" + url,
-          L"410=不可用", L"411=" + today, L"412=" + today};
+          L"410=不可用", L"411=" + created, L"412=" + modified};
 }
 
-std::vector<std::wstring> ImagePropertyTexts(const std::wstring& url, const std::wstring& today) {
+std::vector<std::wstring> ImagePropertyTexts(const std::wstring& url, const std::wstring& created,
+                                             const std::wstring& modified) {
   const std::size_t dot = url.rfind(L'.');
   const std::wstring type = dot == std::wstring::npos ? L"图像" : Upper(url.substr(dot + 1)) + L" 图像";
   return {L"420=" + AfterLast(url, L'/'), L"421=HyperText Transfer Protocol", L"422=" + type, L"423=" + url,
-          L"425=" + today, L"426=" + today};
+          L"425=" + created, L"426=" + modified};
 }
 
 std::vector<std::wstring> LinkPropertyTexts(const std::wstring& url) {

@@ -29,8 +29,10 @@ std::vector<ContextMenuItem> BuildContextMenuItems(const ContextMenuFacts& facts
 // once per process.
 bool IsDevToolsAvailable();
 
-// What the information sheets show, field by field ("id=text"), "today"
-// being the date the sheet opens.
-std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& today);
-std::vector<std::wstring> ImagePropertyTexts(const std::wstring& url, const std::wstring& today);
+// What the information sheets show, field by field ("id=text"); the
+// creation and modification fields get the texts given for them.
+std::vector<std::wstring> PagePropertyTexts(const std::wstring& url, const std::wstring& created,
+                                            const std::wstring& modified);
+std::vector<std::wstring> ImagePropertyTexts(const std::wstring& url, const std::wstring& created,
+                                             const std::wstring& modified);
 std::vector<std::wstring> LinkPropertyTexts(const std::wstring& url);

@@ -3,9 +3,10 @@
 // dumped whole with its settings as written.
 #include <gtest/gtest.h>
 
-#include "Browser/UIImagePropertySheet.h"
-#include "Browser/UILinkPropertySheet.h"
-#include "Browser/UIPagePropertySheet.h"
+#include "Browser/UIBrowserPropertySheet.h"
+#include "Browser/UIImagePropertyPage.h"
+#include "Browser/UILinkPropertyPage.h"
+#include "Browser/UIPagePropertyPage.h"
 #include "Browser/UIWebkitBrowser3CloseBtnDlg.h"
 #include "Browser/UIWebkitFullscreenDlg.h"
 #include "StoreTesting/GoldenFile.h"
@@ -39,17 +40,21 @@ TEST(BrowserLayoutsTest, CloseButtonWindow) {
                                                       L"WebkitBrowser3CloseBtnDlg");
 }
 
-// The three information sheets of the webkit frame's context menu.
-TEST(BrowserLayoutsTest, PageInformationSheet) {
-  ExpectLayoutGolden<ui::UIPagePropertySheet>("UIPagePropertySheet.golden.txt", L"PagePropertySheet");
+// The information sheet of the webkit frame's context menu and its three pages.
+TEST(BrowserLayoutsTest, InformationSheet) {
+  ExpectLayoutGolden<ui::UIBrowserPropertySheet>("UIBrowserPropertySheet.golden.txt", L"BrowserPropertySheet");
 }
 
-TEST(BrowserLayoutsTest, PictureInformationSheet) {
-  ExpectLayoutGolden<ui::UIImagePropertySheet>("UIImagePropertySheet.golden.txt", L"ImagePropertySheet");
+TEST(BrowserLayoutsTest, PageInformationPage) {
+  ExpectLayoutGolden<ui::UIPagePropertyPage>("UIPagePropertyPage.golden.txt", L"PagePropertyPage");
 }
 
-TEST(BrowserLayoutsTest, LinkInformationSheet) {
-  ExpectLayoutGolden<ui::UILinkPropertySheet>("UILinkPropertySheet.golden.txt", L"LinkPropertySheet");
+TEST(BrowserLayoutsTest, PictureInformationPage) {
+  ExpectLayoutGolden<ui::UIImagePropertyPage>("UIImagePropertyPage.golden.txt", L"ImagePropertyPage");
+}
+
+TEST(BrowserLayoutsTest, LinkInformationPage) {
+  ExpectLayoutGolden<ui::UILinkPropertyPage>("UILinkPropertyPage.golden.txt", L"LinkPropertyPage");
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "Browser/ImagePropertyPage.h"
+#include "Browser/LinkPropertyPage.h"
+#include "Browser/PagePropertyPage.h"
 
 #include "Browser/LiveWindowFinder.h"
 #include "StoreTesting/GoldenFile.h"
@@ -15,23 +20,42 @@
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/testing/PlatformFixture.h"
-#include "win/LocalTime.h"
+#include "basalt/RkTime.h"
 #include "win/Windows.h"
 
 namespace {
 
-using Kind = CBrowserPropertySheet::Kind;
+enum class Kind { Page, Image, Link };
+
+std::unique_ptr<CBrowserPropertyPage> MakePage(Kind kind, const std::wstring& url) {
+  switch (kind) {
+    case Kind::Page:
+      return std::make_unique<CPagePropertyPage>(url);
+    case Kind::Image:
+      return std::make_unique<CImagePropertyPage>(url);
+    case Kind::Link:
+      return std::make_unique<CLinkPropertyPage>(url);
+  }
+  return nullptr;
+}
+
+// Sets the run's clock to noon of that day.
+void SetToday(int y, int m, int d) {
+  const std::int64_t noon = CRkTime(y, m, d, 12, 0, 0).GetTime();
+  lx::plat::SetRkTimeClock([noon] { return noon; });
+}
 
 // What the test saw of the sheet while its modal run went on.
 struct SheetSeen {
   bool shown = false;
+  bool pageFocused = false;
   std::string dump;
   HWND owner = nullptr;
   std::wstring title;
   std::int64_t closedAfter = -1;  // loop time the run took
 };
 
-SheetSeen RunSheet(Kind kind, const std::wstring& url, const wchar_t* closeWith = L"ok") {
+SheetSeen RunSheet(CBrowserPropertyPage& page, const wchar_t* closeWith = L"ok") {
   SheetSeen seen;
   auto& loop = lx::plat::UiLoop::Instance();
   loop.AddTimer(100, [&] {
@@ -43,6 +67,9 @@ SheetSeen RunSheet(Kind kind, const std::wstring& url, const wchar_t* closeWith 
     options.bText = true;
     options.bPicture = true;
     seen.dump = lx::testing::DumpTreeUtf8(sheet, options);
+    CComQIPtr<IPwControl> shownPage(page.GetElement());
+    BOOL focused = FALSE;
+    if (shownPage && SUCCEEDED(shownPage->GetFocused(&focused))) seen.pageFocused = focused != FALSE;
     if (CComQIPtr<IPwWindow> window(sheet); window) {
       window->GetOwnerWindow(&seen.owner);
       HWND native = nullptr;
@@ -59,15 +86,20 @@ SheetSeen RunSheet(Kind kind, const std::wstring& url, const wchar_t* closeWith 
     lx::testing::Click(lx::testing::FindByPath(sheet, closeWith));
   });
   const auto start = loop.Now();
-  if (ShowBrowserPropertySheet(kind, url)) seen.closedAfter = loop.Now() - start;
+  if (ShowBrowserPropertySheet(page)) seen.closedAfter = loop.Now() - start;
   return seen;
+}
+
+SheetSeen RunSheet(Kind kind, const std::wstring& url, const wchar_t* closeWith = L"ok") {
+  const auto page = MakePage(kind, url);
+  return RunSheet(*page, closeWith);
 }
 
 class BrowserPropertySheetTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    lx::plat::SetLocalDate(2026, 1, 2);
+    SetToday(2026, 1, 2);
   }
 };
 
@@ -78,14 +110,14 @@ TEST_F(BrowserPropertySheetTest, EachSheetShowsItsFieldsAsTheUserSeesThem) {
     Kind kind;
     std::wstring url;
     const char* golden;
-    const wchar_t* layout;
+    const wchar_t* page;
   } cases[] = {
       {Kind::Page, L"https://pages.lumenfold.test/a/long/path/that/runs/past/the/edge/of/its/field/index.html?from=m",
-       "BrowserPageSheetShown.golden.txt", L"PagePropertySheet"},
+       "BrowserPageSheetShown.golden.txt", L"PagePropertyPage"},
       {Kind::Image, L"https://p.invalid/img/a-poster-with-a-rather-long-file-name-that-runs-on.png?v=2",
-       "BrowserImageSheetShown.golden.txt", L"ImagePropertySheet"},
+       "BrowserImageSheetShown.golden.txt", L"ImagePropertyPage"},
       {Kind::Link, L"ftp://files.invalid/pub/a-rather-long-file-name-that-runs-past-the-edge-of-its-field.zip",
-       "BrowserLinkSheetShown.golden.txt", L"LinkPropertySheet"},
+       "BrowserLinkSheetShown.golden.txt", L"LinkPropertyPage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -93,7 +125,9 @@ TEST_F(BrowserPropertySheetTest, EachSheetShowsItsFieldsAsTheUserSeesThem) {
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, L"属性");
     EXPECT_EQ(seen.closedAfter, 100) << "the sheet runs modally until its button";
-    lx::testing::ExpectGoldenFile(seen.dump, std::string(LX_SOURCE_DIR) + "/tests/Browser/" + c.golden, {c.layout});
+    EXPECT_TRUE(seen.pageFocused) << "the filled page takes the focus";
+    lx::testing::ExpectGoldenFile(seen.dump, std::string(LX_SOURCE_DIR) + "/tests/Browser/" + c.golden,
+                                  {L"BrowserPropertySheet", c.page});
   }
 }
 
@@ -117,7 +151,8 @@ TEST_F(BrowserPropertySheetTest, FieldsAreWholeTextsThatScrollSidewaysOrWrap) {
     EXPECT_EQ(pos.x, name.cx - nameView.cx) << "the name scrolls sideways to its end";
     lx::testing::Click(lx::testing::FindByPath(sheet, L"cancel"));
   });
-  ASSERT_TRUE(ShowBrowserPropertySheet(Kind::Link, url));
+  CLinkPropertyPage page(url);
+  ASSERT_TRUE(ShowBrowserPropertySheet(page));
   EXPECT_GT(name.cx, nameView.cx);
   EXPECT_EQ(address.cx, addressView.cx);
   EXPECT_GT(address.cy, lx::plat::PwMeasureText(L"x", 9, 0, 1).cy) << "the address wraps onto more lines";
@@ -153,15 +188,64 @@ TEST_F(BrowserPropertySheetTest, AnEmptyAddressOpensNoSheet) {
   }
 }
 
-TEST_F(BrowserPropertySheetTest, TodayIsTheHostsLocalDate) {
+TEST_F(BrowserPropertySheetTest, TodayIsTheDateOfTheRunsClock) {
   struct Case {
     int y, m, d;
     std::wstring text;
   } cases[] = {{2026, 1, 2, L"2026/01/02"}, {1999, 12, 31, L"1999/12/31"}, {2030, 10, 9, L"2030/10/09"}};
   for (const auto& c : cases) {
-    lx::plat::SetLocalDate(c.y, c.m, c.d);
+    SetToday(c.y, c.m, c.d);
     EXPECT_EQ(PropertySheetToday(), c.text);
   }
+}
+
+// The creation and the modification field each read the clock: a sheet
+// opened a second before midnight may show the next day in the second.
+TEST_F(BrowserPropertySheetTest, EachDateFieldReadsTheClockItself) {
+  std::int64_t now = CRkTime(2026, 12, 31, 23, 59, 59).GetTime();
+  lx::plat::SetRkTimeClock([&now] { return now++; });
+  CPagePropertyPage page(L"https://a.invalid/");
+  std::wstring created, modified;
+  lx::plat::UiLoop::Instance().AddTimer(50, [&] {
+    CComPtr<IPwElement> sheet = lx::plat::PwModalPopup();
+    ASSERT_TRUE(sheet);
+    CComBSTR text;
+    CComQIPtr<IPwStatic>(lx::testing::FindByPath(sheet, L"text411"))->GetText(&text.m_str);
+    created = text.m_str;
+    text.Empty();
+    CComQIPtr<IPwStatic>(lx::testing::FindByPath(sheet, L"text412"))->GetText(&text.m_str);
+    modified = text.m_str;
+    lx::testing::Click(lx::testing::FindByPath(sheet, L"ok"));
+  });
+  ASSERT_TRUE(ShowBrowserPropertySheet(page));
+  EXPECT_EQ(created, L"2026/12/31");
+  EXPECT_EQ(modified, L"2027/01/01");
+}
+
+// A page that cannot be made leaves the sheet: it still runs, with no page
+// and no tab, until its button.
+class UnbuildablePage : public CBrowserPropertyPage {
+ public:
+  UnbuildablePage() : CBrowserPropertyPage(L"https://a.invalid/") {}
+  LRESULT OnInitDialog() override {
+    ++m_nInits;
+    return 0;
+  }
+  int m_nInits = 0;
+
+ protected:
+  std::shared_ptr<lx_meta::pw::UIElement> _MakeLayout() const override { return nullptr; }
+};
+
+TEST_F(BrowserPropertySheetTest, APageThatCannotBeMadeLeavesTheSheetRunningWithoutIt) {
+  UnbuildablePage page;
+  const SheetSeen seen = RunSheet(page);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.closedAfter, 100);
+  EXPECT_EQ(page.m_nInits, 0);
+  EXPECT_EQ(page.GetElement(), nullptr);
+  EXPECT_EQ(seen.dump.find("PropertyPage"), std::string::npos) << seen.dump;
+  EXPECT_NE(seen.dump.find("Static \"tab\" 10,34 60x20\n"), std::string::npos) << "no tab title\n" << seen.dump;
 }
 
 // Without the host's dialogs the sheet is owned by the active window.

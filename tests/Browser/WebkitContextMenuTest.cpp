@@ -91,15 +91,15 @@ TEST(WebkitPropertyTexts, FieldsOfTheThreeSheets) {
     SCOPED_TRACE(lx::WideToUtf8(c.url));
     EXPECT_EQ(LinkPropertyTexts(c.url), c.texts);
   }
-  EXPECT_EQ(ImagePropertyTexts(L"https://p.invalid/img/a.png?v=2", L"2026/12/27"),
+  EXPECT_EQ(ImagePropertyTexts(L"https://p.invalid/img/a.png?v=2", L"2026/12/27", L"2026/12/28"),
             (std::vector<std::wstring>{L"420=a.png?v=2", L"421=HyperText Transfer Protocol", L"422=PNG?V=2 图像",
                                        L"423=https://p.invalid/img/a.png?v=2", L"425=2026/12/27",
-                                       L"426=2026/12/27"}));
-  EXPECT_EQ(ImagePropertyTexts(L"data", L"d")[2], L"422=图像");
-  EXPECT_EQ(PagePropertyTexts(L"https://a.invalid/", L"2026/01/02"),
+                                       L"426=2026/12/28"}));
+  EXPECT_EQ(ImagePropertyTexts(L"data", L"d", L"d")[2], L"422=图像");
+  EXPECT_EQ(PagePropertyTexts(L"https://a.invalid/", L"2026/01/02", L"2026/01/03"),
             (std::vector<std::wstring>{L"405=属性", L"406=HyperText Transfer Protocol", L"407=Chrome HTML Document",
                                        L"408=未加密", L"409=https://a.invalid/", L"410=不可用", L"411=2026/01/02",
-                                       L"412=2026/01/02"}));
+                                       L"412=2026/01/03"}));
 }
 
 class MenuOwnerDouble : public IWebkitCallBack {};

@@ -1454,11 +1454,13 @@ TEST_F(HostSmokeTest, RightClickInAWebPageShowsItsMenuAndPicksOpenTheSheets) {
     return all;
   };
   const std::string link = joined("== modal window at line 10 ==");
-  EXPECT_NE(link.find("Popup \"LinkPropertySheet\""), std::string::npos) << link;
+  EXPECT_NE(link.find("Popup \"BrowserPropertySheet\""), std::string::npos) << link;
+  EXPECT_NE(link.find("Control \"LinkPropertyPage\""), std::string::npos) << link;
   EXPECT_NE(link.find("Static \"text433\" 0,0 288x18 \"https://game.lumenfold.test/play/star\""), std::string::npos)
       << link;
   const std::string page = joined("== modal window at line 14 ==");
-  EXPECT_NE(page.find("Popup \"PagePropertySheet\""), std::string::npos) << page;
+  EXPECT_NE(page.find("Popup \"BrowserPropertySheet\""), std::string::npos) << page;
+  EXPECT_NE(page.find("Control \"PagePropertyPage\""), std::string::npos) << page;
   EXPECT_NE(page.find("\"https://pages.lumenfold.test/game/index"), std::string::npos) << page;
   EXPECT_NE(run.err.find("line 10: answered the modal window with a click on ok"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("line 14: answered the modal window with a click on ok"), std::string::npos) << run.err;

@@ -81,3 +81,24 @@ TEST_F(RkTimeTest, NowFollowsTheRunsClockAndAPlatformResetGivesTheRealOneBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RkTimeFormat, WritesTheLocalFieldsAndNothingForAnInvalidTime) {
+  struct Case {
+    CRkTime time;
+    const wchar_t* format;
+    std::wstring text;
+  } cases[] = {
+      {CRkTime(2026, 1, 2, 12, 0, 0), L"%Y/%m/%d", L"2026/01/02"},
+      {CRkTime(1999, 12, 31, 23, 59, 58), L"%Y/%m/%d %H:%M:%S", L"1999/12/31 23:59:58"},
+      {CRkTime(), L"%Y/%m/%d", L""},
+      {CRkTime(2026, 1, 2, 12, 0, 0), nullptr, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(c.time.Format(c.format), c.text);
+  }
+}
+
+}  // namespace
