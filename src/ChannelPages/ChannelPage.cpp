@@ -563,7 +563,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
     if (_IsCurrentTab()) _ReleaseHotSpotsPlayerManager();
     WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0);
   }
-  _StopMovieTheaterTimers();
+  _StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   _ResetRegisteredPageLoadState();
 }
