@@ -569,7 +569,7 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
 }
 
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  m_vbNetConnected = bConnected;
+  m_nNetConnectionState = bConnected;
   if (bConnected == VARIANT_TRUE && _IsCurrentTab()) {
     RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
     RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), 6);
