@@ -212,7 +212,7 @@ void CChannelBrowserPage::UpdatePage(BOOL bReload) {
 }
 
 void CChannelBrowserPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  m_vbNetConnected = bConnected;
+  m_nNetConnectionState = bConnected;
   if (bConnected && _IsCurrentTab()) m_browserWrapper.RefreshPage();
 }
 
@@ -308,7 +308,7 @@ bool CChannelBrowserPage::_IsCurrentTab() const { return Kiro_GetVideoStoreTab()
 HRESULT CChannelBrowserPage::OnTimer(UINT nTimerId) {
   switch (nTimerId) {
     case kTimerForcedUpdate:
-      if (m_vbNetConnected == VARIANT_TRUE) UpdatePage(TRUE);
+      if (m_nNetConnectionState == VARIANT_TRUE) UpdatePage(TRUE);
       break;
     case kTimerBriefHover:
       _BriefHoverCheck();

@@ -563,13 +563,13 @@ void CChannelPage::OnHideChannelPage(BOOL bFlag) {
     if (_IsCurrentTab()) _ReleaseHotSpotsPlayerManager();
     WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0);
   }
-  _StopMovieTheaterTimers();
+  _StopColumnTimers();
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   _ResetRegisteredPageLoadState();
 }
 
 void CChannelPage::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  m_vbNetConnected = bConnected;
+  m_nNetConnectionState = bConnected;
   if (bConnected == VARIANT_TRUE && _IsCurrentTab()) {
     RkTimer::EraseTimerCallback(m_spTimerCallback.Get(), 6);
     RkTimer::SetTimeout(2000, m_spTimerCallback.Get(), 6);

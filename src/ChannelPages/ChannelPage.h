@@ -396,7 +396,7 @@ class CChannelPage : public IChannelPageCtrl,
   void _ApplyHotSpotPlayerIndex();
   // The screening-room columns' timed updates stop while the page is hidden
   // and start again when it is shown.
-  void _StopMovieTheaterTimers();
+  void _StopColumnTimers();
   void _StartMovieTheaterTimers();
   // A sub-channel page's frames keep clear of its top filter bar, which
   // takes the page's hot filter once the list is scrolled to it.

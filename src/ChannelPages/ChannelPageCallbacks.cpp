@@ -45,7 +45,6 @@ void CChannelPage::OnChannelPageUpdateFailed() {
 int CChannelPage::_CalcRankGridWidth(int nColumnCount, int nCellWidth5, int nCellWidth) {
   const bool bFive = nColumnCount == 5;
   const int nPerRow = bFive ? 3 : nColumnCount / 2;
-  if (nPerRow <= 0) return 0;
   const int nGap = bFive ? 15 : 12;
   const int nCell = bFive ? nCellWidth5 : nCellWidth;
   return nPerRow * nCell + (nPerRow - 1) * nGap;

@@ -108,7 +108,7 @@ int CChannelPage::_GetContentHeight() {
   return nHeight;
 }
 
-void CChannelPage::_StopMovieTheaterTimers() {
+void CChannelPage::_StopColumnTimers() {
   for (auto& entry : m_mapColumnPanel)
     if (entry.second->GetColumnMode() == kColumnModeMovieTheater) entry.second->StopColumnTimers();
 }

@@ -222,10 +222,8 @@ int CChannelPage::GetBottomStateWidth() {
   if (nPerRow == 0) return 0;
   int nCount = static_cast<int>(m_mapColumnPanel.size());
   if (m_nChannelPageType == 2) --nCount;
-  const int nCardWidth = m_nLayoutColumnCount == 5 ? 317 : 380;
-  const int nGap = m_nLayoutColumnCount == 5 ? 15 : 12;
-  if (nCount % nPerRow == 0) return nGap * (nPerRow - 1) + nPerRow * nCardWidth;
-  return nCardWidth;
+  if (nCount % nPerRow == 0) return _CalcRankGridWidth(m_nLayoutColumnCount, 317, 380);
+  return m_nLayoutColumnCount == 5 ? 317 : 380;
 }
 
 void CChannelPage::_ShowEndOfListState() {

@@ -469,7 +469,7 @@ BOOL CFilterResultPanel::HasColumnData() {
 }
 
 void CFilterResultPanel::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  m_vbNetConnected = bConnected;
+  m_nNetConnectionState = bConnected;
   if (bConnected != 0) {
     RkTimer::EraseTimerCallback(m_timerCallback, kOneShotTimer);
     RkTimer::SetTimeout(1000, m_timerCallback, kOneShotTimer);
@@ -487,7 +487,7 @@ void CFilterResultPanel::OnShowChannelPage() {
 void CFilterResultPanel::OnHideChannelPage(BOOL) { RkTimer::EraseTimerCallback(m_timerCallback, kForcedTimer); }
 
 HRESULT CFilterResultPanel::OnTimer(UINT nTimerId) {
-  const bool bForcedDue = nTimerId == kForcedTimer && static_cast<WORD>(m_vbNetConnected) == 0xFFFF;
+  const bool bForcedDue = nTimerId == kForcedTimer && static_cast<WORD>(m_nNetConnectionState) == 0xFFFF;
   if (bForcedDue || nTimerId == kOneShotTimer) _RequestFilterContent();
   return S_OK;
 }

@@ -130,7 +130,7 @@ class CFilterResultPanel : public CJtPwFrame,
   BOOL IsRefreshPending() const { return m_bRefreshPending; }
   int GetPosterKind() const { return m_nPosterKind; }
   int GetTotalCount() const { return m_nTotalCount; }
-  WORD GetPageState() const { return static_cast<WORD>(m_vbNetConnected); }
+  WORD GetPageState() const { return static_cast<WORD>(m_nNetConnectionState); }
   IRkTimerCallback* GetTimerCallback() const { return m_timerCallback; }
   const std::shared_ptr<CFilterMoviesControls>& GetMoviesControls() const { return m_spMoviesControls; }
   // The page and column its cards are given.

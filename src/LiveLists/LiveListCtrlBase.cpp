@@ -193,7 +193,7 @@ BOOL CLiveListCtrlBase::HasColumnData() {
 }
 
 void CLiveListCtrlBase::OnNetConnectionChanged(VARIANT_BOOL bConnected) {
-  m_vbNetConnected = bConnected;
+  m_nNetConnectionState = bConnected;
   if (bConnected == VARIANT_TRUE && m_vecItems.empty()) {
     RkTimer::EraseTimerCallback(m_spTimer, kTimerReconnect);
     RkTimer::SetTimeout(kReconnectDelayMs, m_spTimer, kTimerReconnect);
@@ -253,7 +253,7 @@ void CLiveListCtrlBase::SetReFreshListTimer() {
 HRESULT CLiveListCtrlBase::OnTimer(UINT nTimerId) {
   switch (nTimerId) {
     case kTimerForced:
-      if (m_vbNetConnected == VARIANT_TRUE && base::GetOnLine()) UpdatePage(FALSE);
+      if (m_nNetConnectionState == VARIANT_TRUE && base::GetOnLine()) UpdatePage(FALSE);
       break;
     case kTimerEmptyState:
       if (m_vecItems.empty() && m_emptyFrame.GetElement()) m_emptyFrame.Show(5);

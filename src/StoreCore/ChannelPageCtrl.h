@@ -76,6 +76,6 @@ class IChannelPageCtrl {
   IVideoStoreCallBack* m_pVideoStorePanel = nullptr;
   std::shared_ptr<CMovieTemplateManager> m_spMovieTemplateManager;
   std::set<std::wstring> m_setPageTexts;
-  VARIANT_BOOL m_vbNetConnected = VARIANT_TRUE;
+  VARIANT_BOOL m_nNetConnectionState = VARIANT_TRUE;
   int m_nChannelPageType = 0;
 };

@@ -80,7 +80,7 @@ void CVideoStorePanel::_OnPreLoadKboChannelPage(CString strChannelID) {
   LxVspLogText(kFn, fmt::format(L"预加载频道页, strChannelId={}", strChannelID.str()));
   auto it = _CreateChannelPageUI(strChannelID, std::wstring());
   if (it == m_mapChannelPage.end() || !it->second || !it->second->spPage) return;
-  it->second->spPage->m_vbNetConnected = m_vbNetConnected;
+  it->second->spPage->m_nNetConnectionState = m_vbNetConnected;
   it->second->spPage->UpdatePage(1);
   ++m_nChannelPageLoadingCount;
   LX_VSP_LOG(kFn, L"[%s] m_nChannelPageLoadingCount：%d", m_nChannelPageLoadingCount);

@@ -348,7 +348,7 @@ BOOL CVideoStorePanel::_SwitchToChannelPage(const CString& strChannelName, CStri
   if (it == m_mapChannelPage.end()) {
     it = _CreateChannelPageUI(m_strCurTab, strComponentParam);
     if (m_strCurTab != kLiveTab) {
-      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_vbNetConnected = m_vbNetConnected;
+      if (it != m_mapChannelPage.end() && it->second->spPage) it->second->spPage->m_nNetConnectionState = m_vbNetConnected;
       ++m_nChannelPageLoadingCount;
     }
   }

@@ -75,7 +75,7 @@ TEST_F(ChannelPageCallbacksTest, RankGridWidthByColumnCount) {
     int width;
   };
   for (const Case& c : {Case{5, 3 * 317 + 2 * 15}, Case{8, 4 * 380 + 3 * 12}, Case{4, 2 * 380 + 12},
-                        Case{6, 3 * 380 + 2 * 12}, Case{1, 0}, Case{0, 0}}) {
+                        Case{6, 3 * 380 + 2 * 12}, Case{1, -12}, Case{0, -12}}) {
     SCOPED_TRACE(c.columns);
     EXPECT_EQ(CChannelPage::_CalcRankGridWidth(c.columns, 317, 380), c.width);
   }

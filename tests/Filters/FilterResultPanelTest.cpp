@@ -513,9 +513,9 @@ TEST_F(FilterResultPanelTest, TimersFollowTheConfiguredIntervals) {
   const std::size_t nBefore = Requests().size();
   // Through the page-control base, as the owners pass the network state on.
   IChannelPageCtrl* pCtrl = m_panel.get();
-  EXPECT_EQ(static_cast<WORD>(pCtrl->m_vbNetConnected), 0xFFFF) << "the base's value until told";
+  EXPECT_EQ(static_cast<WORD>(pCtrl->m_nNetConnectionState), 0xFFFF) << "the base's value until told";
   pCtrl->OnNetConnectionChanged(3);
-  EXPECT_EQ(pCtrl->m_vbNetConnected, 3) << "kept in the base's 16-bit value";
+  EXPECT_EQ(pCtrl->m_nNetConnectionState, 3) << "kept in the base's 16-bit value";
   EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_panel->GetTimerCallback(), 2));
   m_panel->OnTimer(6);
   EXPECT_EQ(Requests().size(), nBefore);

@@ -675,9 +675,9 @@ TEST_F(LiveListFrameTest, TheMatchStartRefreshesTheListsAndPageEventsFollowTheTa
   EXPECT_EQ(lx::plat::ModuleListRequests().size(), n + 3) << "p2 starts at 12:00:10";
   lx::plat::ClearStatisticReports();
   m_spPage->OnNetConnectionChanged(VARIANT_FALSE);
-  EXPECT_EQ(m_spPage->SportsList().m_vbNetConnected, VARIANT_FALSE);
-  EXPECT_EQ(m_spPage->GameList().m_vbNetConnected, VARIANT_FALSE);
-  EXPECT_EQ(m_spPage->TVList().m_vbNetConnected, VARIANT_TRUE) << "the TV list has no list view";
+  EXPECT_EQ(m_spPage->SportsList().m_nNetConnectionState, VARIANT_FALSE);
+  EXPECT_EQ(m_spPage->GameList().m_nNetConnectionState, VARIANT_FALSE);
+  EXPECT_EQ(m_spPage->TVList().m_nNetConnectionState, VARIANT_TRUE) << "the TV list has no list view";
   EXPECT_TRUE(m_spPage->HasColumnData());
 }
 
