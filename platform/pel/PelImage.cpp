@@ -53,7 +53,11 @@ int pelReadImageInfo(PelDecoderRecord* record) {
   state->header = {};
   if (!ReadStream(record->pStub, &state->bytes)) return 0;
   state->header = lx::plat::ParsePictureHeader(state->bytes);
-  if (!state->header.bOk) return 0;
+  // Raster pictures only: a drawing has no size of its own to decode at.
+  if (!state->header.bOk || state->header.format == lx::plat::PictureFormat::Svg) {
+    state->header = {};
+    return 0;
+  }
   record->nWidth = state->header.cx;
   record->nHeight = state->header.cy;
   return 1;

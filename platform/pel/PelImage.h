@@ -44,7 +44,8 @@ static_assert(sizeof(PelFrameRecord) == 48);
 // Initialises the record (everything zero).
 void pelCreateDecoder(PelDecoderRecord* record);
 // Reads the stream of the record's stub and its picture's size from its
-// header: non-zero when the header gave one; otherwise width and height are 0.
+// header: non-zero when the header gave one; otherwise width and height are
+// 0. The library reads raster pictures (PNG, JPEG, GIF, WebP), not SVG.
 int pelReadImageInfo(PelDecoderRecord* record);
 // Decodes the picture's first frame into the frame's buffer (rows of
 // nStride bytes, nBytes in all): non-zero on success; 0 when the picture

@@ -87,6 +87,7 @@ TEST_F(PelImageTest, InfoFromTheHeaderAndTheFrameFromTheDecoder) {
       {"cut.gif", gif.substr(0, 20), true, false},
       {"cut.png", png.substr(0, 40), true, false},
       {"text.png", "not a picture at all", false, false},
+      {"rect.svg", ReadAll(kSeeds + "rect.svg"), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
