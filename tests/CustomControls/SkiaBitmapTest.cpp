@@ -109,6 +109,28 @@ TEST(SkiaBitmapTest, ARefusedPictureIsNoBitmap) {
   }
 }
 
+// The whole stream of a stub, which is left at its start for pel.
+TEST(SkiaBitmapTest, ReadWholeStubReadsAllAndRewinds) {
+  const std::filesystem::path file = imgtest::PictureFolder() / "stub-bytes.bin";
+  std::ofstream(file, std::ios::binary) << "abcdef";
+  PelIOStub* stub = pelCreateStub(file.string().c_str());
+  ASSERT_TRUE(stub);
+  std::string buffer = "earlier";
+  stub->seek(stub->handle, 3, 0);
+  EXPECT_TRUE(SkiaEx::ReadWholeStub(stub, &buffer));
+  EXPECT_EQ("abcdef", buffer);
+  EXPECT_EQ(0, stub->tell(stub->handle));
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(stub, nullptr));
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(nullptr, &buffer));
+  pelDeleteStub(stub);
+  const std::filesystem::path empty = imgtest::PictureFolder() / "stub-empty.bin";
+  { std::ofstream(empty, std::ios::binary); }
+  stub = pelCreateStub(empty.string().c_str());
+  ASSERT_TRUE(stub);
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(stub, &buffer));
+  pelDeleteStub(stub);
+}
+
 // Which decoder a file goes to: the types 4, 7, 8 and 9 to pel, the others
 // to Skia, and to pel when Skia fails. A pel picture is a bitmap over the
 // object's own pixels, transparent when its frame could not be read; a
