@@ -246,3 +246,18 @@ void ResetGlTextures() {
 }
 
 }  // namespace lx::plat
+
+BOOL NormalizeBitmap2(BITMAP* pBitmap) {
+  if (!pBitmap || !pBitmap->bmBits || pBitmap->bmBitsPixel != 32 || pBitmap->bmWidth < 1 || pBitmap->bmHeight < 1 ||
+      pBitmap->bmWidthBytes < pBitmap->bmWidth * 4)
+    return FALSE;
+  auto* rows = static_cast<unsigned char*>(pBitmap->bmBits);
+  for (LONG y = 0; y < pBitmap->bmHeight; ++y) {
+    unsigned char* p = rows + std::size_t(y) * std::size_t(pBitmap->bmWidthBytes);
+    for (LONG x = 0; x < pBitmap->bmWidth; ++x, p += 4) {
+      const unsigned a = p[3];
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+    }
+  }
+  return TRUE;
+}

@@ -16,6 +16,20 @@ using HGLTEXTURE = GlTexture*;
 struct GlCanvas;
 using HGLCANVAS = GlCanvas*;
 
+// A bitmap's description: type, size, bytes per row, planes, bits per pixel, pixels.
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  void* bmBits;
+};
+// Premultiplies the pixels of a 32-bit bitmap of straight alpha in place
+// (B, G, R, A bytes); FALSE for anything else.
+BOOL NormalizeBitmap2(BITMAP* pBitmap);
+
 // FALSE for a null or unknown texture (the size is then left untouched).
 BOOL GetTextureSize(HGLTEXTURE hTexture, SIZE* pSize);
 BOOL SetTextureMode(HGLTEXTURE hTexture, int nMode, int nValue1, int nValue2, int nValue3, int nValue4);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "CustomControls/LxImageElement.h"
 #include "PwCustomClassMap.h"
@@ -140,8 +141,10 @@ void CLxBlurImageStaticDecoder::DecodeFromObject(IUnknown* pImage, const SIZE& s
                                                         BlurImageResults& results) -> std::optional<bool> {
     std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
     if (!spPicture->IsNull() && !token.IsCancelled()) {
-      std::shared_ptr<SkiaBitmap> spPixels =
-          spTextureSource ? TexturePixels(spTextureSource) : SkiaEx::SkiaBitmapEx(path).GetBitmap();
+      // A loaded picture's pixels may be its own: it lives while they are drawn.
+      std::optional<SkiaEx::SkiaBitmapEx> loaded;
+      if (!spTextureSource) loaded.emplace(path);
+      std::shared_ptr<SkiaBitmap> spPixels = spTextureSource ? TexturePixels(spTextureSource) : loaded->GetBitmap();
       if (spPixels && !spPixels->IsNull()) {
         const int W = spPixels->Width(), H = spPixels->Height();
         const int h = size.cx > 0 ? static_cast<int>((std::int64_t(size.cy) * W) / size.cx) : H;

@@ -75,7 +75,6 @@ CLxImageStatic::CLxImageStatic() : m_bPaintCache(PaintGPUCacheDisabled() ? FALSE
 
 CLxImageStatic::~CLxImageStatic() {
   business::imgMgr::OnDestroyLxImageStatic(this);
-  if (m_spDecodeFinishedHandler) m_spDecodeFinishedHandler->Clear();
   m_spDecodeFinishedHandler.Release();
   if (m_spDecoder) m_spDecoder->SetCallback(nullptr);
   m_spDecoder.reset();

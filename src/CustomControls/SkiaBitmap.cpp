@@ -4,17 +4,22 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <numbers>
 
+#include "com/FileBytes.h"
 #include "com/Text.h"
 #include "glint32/Glint32.h"
+#include "mivobase/ImageType.h"
+#include "pel/PelImage.h"
 #include "pw/PwPictures.h"
-#include "skia/SkiaBlur.h"
+#include "pw/PwUtil.h"
 #include "pw/Resources.h"
-#include "com/FileBytes.h"
+#include "skia/SkiaBlur.h"
 
 SkiaRect* RectToSkiaRect(SkiaRect* pOut, const RECT& rc) {
   pOut->x = static_cast<float>(rc.left);
@@ -68,6 +73,19 @@ SkiaBitmap::SkiaBitmap(cairo_surface_t* pSurface) {
       cairo_image_surface_get_stride(pSurface) != cairo_image_surface_get_width(pSurface) * 4)
     return;
   m_pSurface = cairo_surface_reference(pSurface);
+}
+
+SkiaBitmap::SkiaBitmap(const void* pData, std::size_t nLength) {
+  if (!pData || nLength == 0) return;
+  // The decoders check the header's size before they allocate anything.
+  const lx::plat::PwPictureRef picture =
+      lx::plat::PwDecodePicture(std::string_view(static_cast<const char*>(pData), nLength), 0, 0, nullptr);
+  if (!picture || picture->Empty()) return;
+  cairo_surface_t* s = picture->FrameAt(0).surface;
+  if (!s || cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_stride(s) != cairo_image_surface_get_width(s) * 4)
+    return;
+  m_pSurface = cairo_surface_reference(s);
 }
 
 SkiaBitmap::~SkiaBitmap() {
@@ -369,12 +387,26 @@ std::string ResolvePicturePath(const std::wstring& name) {
   return path;
 }
 
-// The whole file, bounded in size.
-bool ReadWholeStub(const std::string& path, std::string* pBytes) {
-  return lx::ReadFileBytes(path, *pBytes, lx::plat::kMaxPictureFileBytes) && !pBytes->empty();
-}
-
 }  // namespace
+
+bool ReadWholeStub(PelIOStub* pStub, std::string* pBuffer) {
+  if (!pStub || !pBuffer || !pStub->read || !pStub->tell || !pStub->seek) return false;
+  pStub->seek(pStub->handle, 0, 2);
+  const std::int64_t nLength = pStub->tell(pStub->handle);
+  pStub->seek(pStub->handle, 0, 0);
+  if (nLength <= 0) return false;
+  // Bounded before anything is allocated.
+  if (std::uint64_t(nLength) > lx::plat::kMaxPictureFileBytes) return false;
+  try {
+    pBuffer->assign(std::size_t(nLength), '\0');
+  } catch (const std::bad_alloc&) {
+    pBuffer->clear();
+    return false;
+  }
+  pStub->read(pStub->handle, pBuffer->data(), pBuffer->size());
+  pStub->seek(pStub->handle, 0, 0);
+  return true;
+}
 
 SkiaBitmapEx::SkiaBitmapEx(const std::wstring& path) { Load(path); }
 
@@ -383,24 +415,76 @@ SkiaBitmapEx::SkiaBitmapEx(BSTR bstrPath) {
 }
 
 SkiaBitmapEx::SkiaBitmapEx(int cx, int cy, int nFlag) {
-  if (SkiaSizeAllowed(cx, cy)) m_spBitmap = std::make_shared<SkiaBitmap>(cx, cy, nFlag, 0);
+  if (!SkiaSizeAllowed(cx, cy)) return;
+  SetPixels(std::calloc(std::size_t(cx) * std::size_t(cy), 4));
+  if (m_pPixels) m_spBitmap = std::make_shared<SkiaBitmap>(m_pPixels, cx, cy, nFlag);
 }
 
-SkiaBitmapEx::~SkiaBitmapEx() = default;
+SkiaBitmapEx::~SkiaBitmapEx() {
+  m_spBitmap.reset();
+  std::free(m_pPixels);
+}
+
+void SkiaBitmapEx::SetPixels(void* pPixels) {
+  std::free(m_pPixels);
+  m_pPixels = pPixels;
+}
+
+bool SkiaBitmapEx::IsPelImageType(int nType) {
+  return nType == Helpers::LxImageType_Gif || nType == Helpers::LxImageType_Ico ||
+         nType == Helpers::LxImageType_Tiff || nType == Helpers::LxImageType_Heif;
+}
 
 bool SkiaBitmapEx::Load(const std::wstring& path) {
+  const std::string file = path.empty() ? std::string() : ResolvePicturePath(path);
+  PelIOStub* pStub = file.empty() ? nullptr : pelCreateStub(file.c_str());
+  std::string buffer;
+  bool bResult = false;
+  if (ReadWholeStub(pStub, &buffer)) {
+    const Helpers::LxImageType type = base::GetImageTypeByData(buffer.data(), buffer.size());
+    if (!IsPelImageType(type)) bResult = DecodeWithSkia(buffer.data(), buffer.size());
+    // The stub was rewound by ReadWholeStub.
+    if (!bResult) bResult = DecodeWithPel(pStub);
+  }
+  pelDeleteStub(pStub);
+  return bResult;
+}
+
+bool SkiaBitmapEx::DecodeWithSkia(const void* pData, std::size_t nLength) {
+  m_spBitmap = std::make_shared<SkiaBitmap>(pData, nLength);
+  return m_spBitmap && !m_spBitmap->IsNull() && m_spBitmap->Width() >= 1 && m_spBitmap->Height() >= 1;
+}
+
+bool SkiaBitmapEx::DecodeWithPel(PelIOStub* pStub) {
+  PelDecoderRecord record;
+  pelCreateDecoder(&record);
+  record.pStub = pStub;
+  record.bOpen = 1;
+  record.fDpiScale = static_cast<float>(Util::Pw::DPI::GetDPIScale());
+  pelReadImageInfo(&record);
+  const int cx = record.nWidth, cy = record.nHeight;
+  // The reported size is checked before the pixels are allocated.
   m_spBitmap.reset();
-  if (path.empty()) return false;
-  const std::string file = ResolvePicturePath(path);
-  std::string bytes;
-  if (file.empty() || !ReadWholeStub(file, &bytes)) return false;
-  // The decoders check the header's size before they allocate anything.
-  lx::plat::PwPictureRef picture = lx::plat::PwDecodePicture(bytes, 0, 0, nullptr);
-  if (!picture || picture->Empty()) return false;
-  auto spBitmap = std::make_shared<SkiaBitmap>(picture->FrameAt(0).surface);
-  if (spBitmap->IsNull() || spBitmap->Width() < 1 || spBitmap->Height() < 1) return false;
-  m_spBitmap = std::move(spBitmap);
-  return true;
+  SetPixels(SkiaSizeAllowed(cx, cy) ? std::calloc(std::size_t(cx) * std::size_t(cy), 4) : nullptr);
+  m_spBitmap = std::make_shared<SkiaBitmap>(m_pPixels, cx, cy, 0);
+  if (m_spBitmap && m_pPixels) {
+    PelFrameRecord frame;
+    std::memset(&frame, 0, sizeof(frame));
+    frame.pPixels = m_pPixels;
+    frame.nStride = cx * 4;
+    frame.nBytes = cy * cx * 4;
+    frame.nReserved1 = 0;
+    frame.nReserved2 = 0;
+    // A frame that cannot be read leaves the picture transparent.
+    if (pelReadImageFrame(&record, &frame) && frame.nKind == 2) {
+      BITMAP bm{0, cx, cy, cx * 4, 0, 32, m_pPixels};
+      NormalizeBitmap2(&bm);
+    }
+    m_spBitmap->PixelsChanged();
+  }
+  const bool bResult = m_spBitmap && !m_spBitmap->IsNull() && m_spBitmap->Width() >= 1 && m_spBitmap->Height() >= 1;
+  pelDestroyDecoder(&record);
+  return bResult;
 }
 
 bool SkiaBitmapEx::IsValid() const { return m_spBitmap && !m_spBitmap->IsNull(); }

@@ -7,6 +7,7 @@
 // used by one thread at a time.
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "com/Bstr.h"
 #include "glint32/Glint32.h"
+#include "pel/PelIOStub.h"
 #include "win/Windows.h"
 
 // A float rectangle: x, y, width, height.
@@ -42,6 +44,10 @@ class SkiaBitmap {
   SkiaBitmap(void* pPixels, int cx, int cy, int nFlag);
   // Takes a reference of an ARGB32 surface (a decoded picture's).
   explicit SkiaBitmap(cairo_surface_t* pSurface);
+  // Decoded from an encoded picture in memory (the framework's decoders:
+  // PNG, JPEG, WebP, GIF's first frame, SVG at its own size); null when the
+  // bytes do not decode. The bytes may be freed afterwards.
+  SkiaBitmap(const void* pData, std::size_t nLength);
   ~SkiaBitmap();
   SkiaBitmap(const SkiaBitmap&) = delete;
   SkiaBitmap& operator=(const SkiaBitmap&) = delete;
@@ -153,11 +159,13 @@ class SkiaGraphics {
 
 namespace SkiaEx {
 
-// A decoded picture, or a blank one. Complete when constructed.
+// A decoded picture, or a blank one. Complete when constructed. A picture
+// the pel decoder made, and a blank one, is a bitmap over this object's own
+// pixels: it is usable only while the SkiaBitmapEx lives.
 class SkiaBitmapEx {
  public:
-  // The picture of a resource name or file path, through the framework's
-  // decoders (PNG, JPEG, WebP, GIF's first frame, SVG at its own size).
+  // The picture of a resource name or file path: read whole, then decoded
+  // by Skia, or by pel for the types Skia is not given or fails on.
   explicit SkiaBitmapEx(const std::wstring& path);
   explicit SkiaBitmapEx(BSTR bstrPath);
   // A blank picture of cx x cy, zeroed; a size out of range gives none.
@@ -170,9 +178,28 @@ class SkiaBitmapEx {
   // A bitmap that is not null.
   bool IsValid() const;
   std::shared_ptr<SkiaBitmap> GetBitmap() const { return m_spBitmap; }
+  // The pixels this object owns (a pel-decoded or blank picture's), else null.
+  const void* GetPixels() const { return m_pPixels; }
+
+  // The image types that go to pel without trying Skia.
+  static bool IsPelImageType(int nType);
+  // The bytes decoded from memory; true for a bitmap of at least 1 x 1.
+  bool DecodeWithSkia(const void* pData, std::size_t nLength);
+  // The stub's picture decoded by pel into this object's own pixels; true
+  // for a bitmap of at least 1 x 1, even when the frame could not be read
+  // (its pixels are then transparent).
+  bool DecodeWithPel(PelIOStub* pStub);
 
  private:
+  void SetPixels(void* pPixels);
+
+  void* m_pPixels = nullptr;  // malloc'd, owned
   std::shared_ptr<SkiaBitmap> m_spBitmap;
 };
+
+// The whole stream of the stub into *pBuffer (at most the bytes a picture
+// file may hold), the stub rewound to its start; false for a null stub or
+// buffer, an empty stream or one beyond the bound.
+bool ReadWholeStub(PelIOStub* pStub, std::string* pBuffer);
 
 }  // namespace SkiaEx

@@ -342,6 +342,27 @@ TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectWithoutAPathIsNeverPainted) {
   EXPECT_EQ(0xFFFFFFFFu, At(100, 50)) << "no path: nothing painted";
 }
 
+// A GIF is decoded by pel into the loaded picture's own pixels, and blurred
+// like any other picture.
+TEST_F(LxBlurStaticsTest, BlurOfAnImageObjectWhosePictureIsAGif) {
+  ILxBlurImageStatic* p = Blur(RECT{0, 0, 200, 100});
+  p->SetListener(&m_listener);
+  const std::filesystem::path gif = imgtest::PictureFolder() / "blur-object.gif";
+  std::filesystem::copy_file(std::string(LX_SOURCE_DIR) + "/fuzz/corpus/picture_decode/poster.gif", gif,
+                             std::filesystem::copy_options::overwrite_existing);
+  CComPtr<IPwImageBrush> spBrush;
+  Util::Pw::CreateObject(__uuidof(IPwImageBrush), __uuidof(IPwImageBrush), &spBrush);
+  spBrush->SetPath(CComBSTR(lx::Utf8ToWide(gif.string()).c_str()));
+  p->SetImageObject(spBrush);
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ(1u, m_listener.heard.size()) << "decoded";
+  const std::shared_ptr<CMemHDC> spPicture = static_cast<CLxBlurImageStatic*>(p)->GetDecoder()->TryGetResult();
+  ASSERT_TRUE(spPicture && !spPicture->IsNull());
+  std::size_t nOpaque = 0;
+  for (int i = 0; i < spPicture->Width() * spPicture->Height(); ++i) nOpaque += (spPicture->Pixels()[i] >> 24) != 0;
+  EXPECT_GT(nOpaque, 0u) << "the GIF's pixels were blurred";
+}
+
 // An image object drawn from a texture, whose pixels the test sets.
 class CTextureSource : public lx::com::TComObject<CTextureSource, IGlTextureSource> {
  public:

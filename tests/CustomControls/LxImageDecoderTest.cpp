@@ -141,9 +141,7 @@ TEST_F(LxImageDecoderTest, APictureNeedingNoChangeIsKeptAsLoaded) {
 TEST_F(LxImageDecoderTest, AFailedLoadStillFinishesUndecoded) {
   const std::string empty = (imgtest::PictureFolder() / "empty.png").string();
   { std::ofstream(empty, std::ios::binary); }
-  const std::string corrupt = imgtest::SolidPicture("corrupt.png", 8, 8, 0xFF000000);
-  std::filesystem::resize_file(corrupt, 40);
-  for (const std::string& source : {std::string("/no/such/picture.png"), empty, corrupt}) {
+  for (const std::string& source : {std::string("/no/such/picture.png"), empty}) {
     SCOPED_TRACE(source);
     m_calls.clear();
     auto spDecoder = std::make_shared<CLxImageDecoder>();
@@ -153,6 +151,25 @@ TEST_F(LxImageDecoderTest, AFailedLoadStillFinishesUndecoded) {
     EXPECT_EQ((std::vector<BOOL>{FALSE}), m_calls);
     EXPECT_FALSE(spDecoder->TryGetResult().bDecoded);
   }
+}
+
+// A picture whose header is whole but whose pixels are cut off goes to pel
+// after Skia, which gives it its header's size and transparent pixels.
+TEST_F(LxImageDecoderTest, ACutPictureFinishesTransparentAtItsHeadersSize) {
+  const std::string corrupt = imgtest::SolidPicture("corrupt.png", 8, 8, 0xFF000000);
+  std::filesystem::resize_file(corrupt, 40);
+  auto spDecoder = std::make_shared<CLxImageDecoder>();
+  spDecoder->SetCallback(this);
+  spDecoder->Start(lx::Utf8ToWide(corrupt), SIZE{8, 8});
+  lx::plat::WaitAllIdle();
+  EXPECT_EQ((std::vector<BOOL>{TRUE}), m_calls);
+  const auto result = spDecoder->TryGetResult();
+  EXPECT_TRUE(result.bDecoded);
+  ASSERT_TRUE(result.spBitmap && result.spBitmap->GetBitmap());
+  const std::shared_ptr<SkiaBitmap> sp = result.spBitmap->GetBitmap();
+  ASSERT_EQ(8, sp->Width());
+  ASSERT_EQ(8, sp->Height());
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(0u, sp->Pixels()[i]) << i;
 }
 
 TEST_F(LxImageDecoderTest, ACancelledOrOrphanedWorkReachesNobody) {

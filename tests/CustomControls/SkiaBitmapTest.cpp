@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "ImageTestSupport.h"
 #include "com/Text.h"
 #include "pw/PwPictures.h"
+#include "pw/Resources.h"
 #include "scrivo/LogSink.h"
 
 namespace {
@@ -104,6 +106,99 @@ TEST(SkiaBitmapTest, ARefusedPictureIsNoBitmap) {
     EXPECT_FALSE(SkiaEx::SkiaBitmapEx(lx::Utf8ToWide(file)).IsValid());
     EXPECT_EQ(0u, log.Count(L"SkiaBitmapEx::Load"));
     EXPECT_EQ(0u, log.Count(lx::Utf8ToWide(c.file)));
+  }
+}
+
+// The whole stream of a stub, which is left at its start for pel.
+TEST(SkiaBitmapTest, ReadWholeStubReadsAllAndRewinds) {
+  const std::filesystem::path file = imgtest::PictureFolder() / "stub-bytes.bin";
+  std::ofstream(file, std::ios::binary) << "abcdef";
+  PelIOStub* stub = pelCreateStub(file.string().c_str());
+  ASSERT_TRUE(stub);
+  std::string buffer = "earlier";
+  stub->seek(stub->handle, 3, 0);
+  EXPECT_TRUE(SkiaEx::ReadWholeStub(stub, &buffer));
+  EXPECT_EQ("abcdef", buffer);
+  EXPECT_EQ(0, stub->tell(stub->handle));
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(stub, nullptr));
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(nullptr, &buffer));
+  pelDeleteStub(stub);
+  const std::filesystem::path empty = imgtest::PictureFolder() / "stub-empty.bin";
+  { std::ofstream(empty, std::ios::binary); }
+  stub = pelCreateStub(empty.string().c_str());
+  ASSERT_TRUE(stub);
+  EXPECT_FALSE(SkiaEx::ReadWholeStub(stub, &buffer));
+  pelDeleteStub(stub);
+}
+
+// Which decoder a file goes to: the types 4, 7, 8 and 9 to pel, the others
+// to Skia, and to pel when Skia fails. A pel picture is a bitmap over the
+// object's own pixels, transparent when its frame could not be read; a
+// reported size of 0 is no bitmap.
+TEST(SkiaBitmapTest, PicturesGoToSkiaOrToPel) {
+  for (int nType = 0; nType <= 10; ++nType) {
+    SCOPED_TRACE(nType);
+    EXPECT_EQ(nType == 4 || nType == 7 || nType == 8 || nType == 9, SkiaEx::SkiaBitmapEx::IsPelImageType(nType));
+  }
+  const std::string seeds = std::string(LX_SOURCE_DIR) + "/fuzz/corpus/picture_decode/";
+  const auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string gif = read(seeds + "poster.gif"), png = read(seeds + "icon.png"), jpg = read(seeds + "poster.jpg");
+  ASSERT_FALSE(gif.empty());
+  ASSERT_FALSE(png.empty());
+  ASSERT_FALSE(jpg.empty());
+  enum Path { kSkia, kPel, kNone };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Path path;
+    bool bPixels;  // the decoded pixels (else all transparent)
+  };
+  const Case cases[] = {
+      {"whole.png", png, kSkia, true},
+      {"whole.jpg", jpg, kSkia, true},
+      {"whole.gif", gif, kPel, true},
+      // Skia fails: pel gives the header's size, transparent.
+      {"cut.png", png.substr(0, 40), kPel, false},
+      // pel's frame read fails: a true result all the same.
+      {"cut.gif", gif.substr(0, 20), kPel, false},
+      // A type pel is given that it cannot size: no bitmap.
+      {"bare.tif", std::string("II*\0\x08\0\0\0\0\0", 10), kNone, false},
+      // A header of size 0.
+      {"zero.gif", std::string("GIF89a\0\0\0\0\0\0\0;", 14), kNone, false},
+      {"text.png", "not a picture", kNone, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = imgtest::PictureFolder() / (std::string("route-") + c.name);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    SkiaEx::SkiaBitmapEx picture(lx::Utf8ToWide(file.string()));
+    const lx::plat::PwPictureRef expected = lx::plat::PwDecodePicture(c.bytes, 0, 0, nullptr);
+    const lx::plat::PictureHeader header = lx::plat::ParsePictureHeader(c.bytes);
+    if (c.path == kNone) {
+      EXPECT_FALSE(picture.IsValid());
+      continue;
+    }
+    ASSERT_TRUE(picture.IsValid());
+    const std::shared_ptr<SkiaBitmap> sp = picture.GetBitmap();
+    EXPECT_EQ(header.cx, sp->Width());
+    EXPECT_EQ(header.cy, sp->Height());
+    if (c.path == kPel)
+      EXPECT_EQ(picture.GetPixels(), static_cast<const void*>(sp->Pixels())) << "over the object's own pixels";
+    else
+      EXPECT_EQ(nullptr, picture.GetPixels()) << "Skia's bitmap owns its pixels";
+    const std::size_t n = std::size_t(sp->Width()) * sp->Height();
+    if (c.bPixels) {
+      ASSERT_TRUE(expected);
+      EXPECT_EQ(0, std::memcmp(cairo_image_surface_get_data(expected->FrameAt(0).surface), sp->Pixels(), n * 4));
+    } else {
+      EXPECT_FALSE(expected);
+      std::size_t nSet = 0;
+      for (std::size_t i = 0; i < n; ++i) nSet += sp->Pixels()[i] != 0;
+      EXPECT_EQ(0u, nSet) << "transparent";
+    }
   }
 }
 

@@ -67,4 +67,38 @@ TEST_F(Glint32Test, ALockedTextureDrawsTheBitsWrittenSoFar) {
   ReleaseTexture(h);
 }
 
+// Straight alpha premultiplied in place.
+TEST_F(Glint32Test, NormalizeBitmap2PremultipliesInPlace) {
+  struct Case {
+    std::uint32_t in, out;
+  };
+  const Case cases[] = {
+      {0xFFFF8000u, 0xFFFF8000u},  // opaque: unchanged
+      {0x80FF8040u, 0x80804020u},  // half: each colour halved, rounded
+      {0x00FFFFFFu, 0x00000000u},  // transparent: no colour
+  };
+  std::uint32_t pixels[4];
+  for (int i = 0; i < 3; ++i) pixels[i] = cases[i].in;
+  pixels[3] = 0x12345678u;  // beyond the row's width: left alone
+  BITMAP bm{0, 3, 1, 16, 0, 32, pixels};
+  ASSERT_TRUE(NormalizeBitmap2(&bm));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].out, pixels[i]);
+  }
+  EXPECT_EQ(0x12345678u, pixels[3]);
+  struct Refused {
+    BITMAP bm;
+  };
+  const Refused refused[] = {
+      {{0, 3, 1, 16, 0, 24, pixels}}, {{0, 3, 1, 8, 0, 32, pixels}}, {{0, 0, 1, 16, 0, 32, pixels}},
+      {{0, 3, 1, 16, 0, 32, nullptr}},
+  };
+  for (const Refused& r : refused) {
+    BITMAP b = r.bm;
+    EXPECT_FALSE(NormalizeBitmap2(&b));
+  }
+  EXPECT_FALSE(NormalizeBitmap2(nullptr));
+}
+
 }  // namespace
