@@ -103,6 +103,8 @@ class CSportPlayerMovieControls : public TFeedGridColumn<CSportPlayerMovieContro
   HRESULT Observe(BSTR bstrTopic, BSTR bstrParam, int nFlag);
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lUser);
+  // Message 1110: the play is checked again whatever the visibility it carries.
+  void OnMessage_ParentVisibleChange(int bVisible);
   HRESULT OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                                LRESULT* plResult, LONG_PTR lUser);
   void OnPlayerAreaClick(IRkData*);

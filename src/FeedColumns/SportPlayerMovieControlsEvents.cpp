@@ -99,11 +99,15 @@ HRESULT CSportPlayerMovieControls::Observe(BSTR bstrTopic, BSTR, int) {
 // Messages ------------------------------------------------------------------------
 
 HRESULT CSportPlayerMovieControls::OnMessage(IPwElement*, tagBaseArg* pArg, BOOL*, LONG_PTR, LRESULT*, LONG_PTR) {
-  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnMessage_ParentVisibleChange";
   if (m_bDestroyed || !pArg || pArg->uMsg != PwMsg::ParentVisibleChanged) return S_OK;
-  SPORT_LOG(kFn, L"[%s] bVisible=%d", static_cast<int>(pArg->nParam1));
-  _ResumeOrHide(TRUE, TRUE);
+  OnMessage_ParentVisibleChange(static_cast<int>(pArg->nParam1));
   return S_OK;
+}
+
+void CSportPlayerMovieControls::OnMessage_ParentVisibleChange(int bVisible) {
+  static const wchar_t* const kFn = L"CSportPlayerMovieControls::OnMessage_ParentVisibleChange";
+  SPORT_LOG(kFn, L"[%s] bVisible=%d", bVisible);
+  _ResumeOrHide(TRUE, TRUE);
 }
 
 HRESULT CSportPlayerMovieControls::OnPreMessageTopFrame(IPwElement* pElement, tagBaseArg* pArg, BOOL*, LONG_PTR,
