@@ -13,6 +13,7 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ClientServices/PicDataNode.h"
 #include "mivobase/MivoBase.h"
+#include "pw/PwSlots.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
@@ -53,6 +54,27 @@ void SetImage(IPwElement* p, LPCWSTR szPicture) {
   if (CComQIPtr<IPwFrame> sp{p}) sp->SetImage(szPicture);
 }
 
+// The element called szName inside pParent, by the interface of its kind;
+// left empty when either is missing.
+template <typename T>
+void Bind(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
+  spOut.Release();
+  if (pParent) FindChild<T>(pParent, szName, spOut);
+}
+
+template <typename T>
+void RemoveFromParent(CComPtr<T>& sp) {
+  if (!sp) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+  sp.Release();
+}
+
+// Has the stack panel lay its children out again.
+void ArrangeChildren(IPwFrame* pPanel) {
+  if (pPanel) pPanel->UpdateLayout();
+}
+
 }  // namespace
 
 CRankStarRepresentativeMoviesControls::CRankStarRepresentativeMoviesControls()
@@ -60,11 +82,28 @@ CRankStarRepresentativeMoviesControls::CRankStarRepresentativeMoviesControls()
 
 CRankStarRepresentativeMoviesControls::~CRankStarRepresentativeMoviesControls() { Destroy(); }
 
-IPwElement* CRankStarRepresentativeMoviesControls::Element(const wchar_t* szName) const {
-  if (!GetElement() || !szName) return nullptr;
-  CComPtr<IPwElement> sp;
-  GetElement()->FindChild(szName, &sp);
-  return sp.p;  // the card's tree holds it
+void CRankStarRepresentativeMoviesControls::_BindElements() {
+  Bind(GetElement(), L"RankStarMovieFrame", m_spRankStarMovieFrame);
+  IPwElement* pFrame = m_spRankStarMovieFrame;
+  Bind(pFrame, L"SerialNum", m_spSerialNum);
+  Bind(pFrame, L"StarInfoStackPanel", m_spStarInfoStackPanel);
+  Bind(pFrame, L"starFrame", m_spStarFrame);
+  Bind(pFrame, L"RepresentativeMovieFrame", m_spRepresentativeMovieFrame);
+  Bind(pFrame, L"RepresentativeMovieStackPanel", m_spRepresentativeMovieStackPanel);
+  Bind(pFrame, L"LineFrm", m_spLineFrm);
+  Bind(m_spStarInfoStackPanel, L"PopularityIcon", m_spPopularityIcon);
+  Bind(m_spStarInfoStackPanel, L"StarName", m_spStarName);
+  Bind(m_spStarInfoStackPanel, L"PopularityNum", m_spPopularityNum);
+  Bind(m_spStarFrame, L"StarImage", m_spStarImage);
+  Bind(m_spStarFrame, L"StarMaskImage", m_spStarMaskImage);
+  Bind(m_spStarFrame, L"StarImageBg", m_spStarImageBg);
+  Bind(m_spRepresentativeMovieFrame, L"TitlePanel", m_spTitlePanel);
+  Bind(m_spTitlePanel, L"PrevNextPanel", m_spPrevNextPanel);
+  Bind(m_spPrevNextPanel, L"prevButton", m_spPrevButton);
+  Bind(m_spPrevNextPanel, L"CurNumText", m_spCurNumText);
+  Bind(m_spPrevNextPanel, L"TotalNumText", m_spTotalNumText);
+  Bind(m_spPrevNextPanel, L"nextButton", m_spNextButton);
+  Bind(m_spRepresentativeMovieStackPanel, L"emptyFrame", m_spEmptyFrame);
 }
 
 BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData* pStar, int nColumnCount,
@@ -79,21 +118,21 @@ BOOL CRankStarRepresentativeMoviesControls::Create(IPwElement* pParent, IRkData*
   m_nPosition = nPosition;
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIRankStarMovieControls>();
   if (m_spLayout) CreateByLayout(pParent, m_spLayout);
-  if (CComQIPtr<IPwFrame> spMask{Element(L"StarMaskImage")}) spMask->SetLayoutFlag(FALSE);
-  if (IPwElement* p = Element(L"prevButton"))
-    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnPrevClick);
-  if (IPwElement* p = Element(L"nextButton"))
-    m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnNextClick);
-  for (const wchar_t* szName : {L"StarName", L"StarImage"})
-    if (IPwElement* p = Element(szName))
-      m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnStarInfoClick);
-  if (IPwElement* p = Element(L"RankStarMovieFrame")) m_msgHelper.AddMessageListener(p);
-  for (const wchar_t* szName :
-       {L"RankStarMovieFrame", L"StarName", L"starFrame", L"StarImage", L"RepresentativeMovieStackPanel"}) {
-    if (IPwElement* p = Element(szName)) {
-      m_msgHelper.AddMessageHandler(p, kMsgPointerEnter, &CRankStarRepresentativeMoviesControls::OnMouseEnter);
-      m_msgHelper.AddMessageHandler(p, kMsgPointerLeave, &CRankStarRepresentativeMoviesControls::OnMouseLeave);
-    }
+  _BindElements();
+  if (m_spStarMaskImage) m_spStarMaskImage->SetLayoutFlag(FALSE);
+  if (m_spPrevButton)
+    m_eventHelper.AddEventListener(m_spPrevButton, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnPrevClick);
+  if (m_spNextButton)
+    m_eventHelper.AddEventListener(m_spNextButton, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnNextClick);
+  for (IPwElement* p : {static_cast<IPwElement*>(m_spStarName), static_cast<IPwElement*>(m_spStarImage)})
+    if (p) m_eventHelper.AddEventListener(p, PwEvent::Click, &CRankStarRepresentativeMoviesControls::OnStarInfoClick);
+  if (m_spRankStarMovieFrame) m_msgHelper.AddMessageListener(m_spRankStarMovieFrame);
+  for (IPwElement* p : {static_cast<IPwElement*>(m_spRankStarMovieFrame), static_cast<IPwElement*>(m_spStarName),
+                        static_cast<IPwElement*>(m_spStarFrame), static_cast<IPwElement*>(m_spStarImage),
+                        static_cast<IPwElement*>(m_spRepresentativeMovieStackPanel)}) {
+    if (!p) continue;
+    m_msgHelper.AddMessageHandler(p, kMsgPointerEnter, &CRankStarRepresentativeMoviesControls::OnMouseEnter);
+    m_msgHelper.AddMessageHandler(p, kMsgPointerLeave, &CRankStarRepresentativeMoviesControls::OnMouseLeave);
   }
   if (!m_spPicManager)
     FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
@@ -142,15 +181,14 @@ void CRankStarRepresentativeMoviesControls::_ShowStarInfo() {
   const DWORD color = cur >= 1 && cur <= 3 ? 0xFFFF6428 : 0xFFAAAAAA;
   const int nDot = score.Find(L".");
   const CString popularity = nDot < 0 ? score : score.Left(nDot);
-  IPwElement* pSerial = Element(L"SerialNum");
-  SetText(pSerial, CString(std::to_wstring(m_nPosition + 1).c_str()));
-  if (CComQIPtr<IPwStatic> sp{pSerial}) sp->SetTextColor(color);
-  SetImage(Element(L"PopularityIcon"), szArrow);
-  if (IPwElement* pName = Element(L"StarName")) {
-    SetText(pName, name);
-    pName->SetToolTip(name.GetString());
+  SetText(m_spSerialNum, CString(std::to_wstring(m_nPosition + 1).c_str()));
+  if (m_spSerialNum) m_spSerialNum->SetTextColor(color);
+  SetImage(m_spPopularityIcon, szArrow);
+  if (m_spStarName) {
+    SetText(m_spStarName, name);
+    m_spStarName->SetToolTip(name.GetString());
   }
-  SetText(Element(L"PopularityNum"), popularity);
+  SetText(m_spPopularityNum, popularity);
   _ShowStarImage();
 }
 
@@ -202,25 +240,35 @@ SIZE CRankStarRepresentativeMoviesControls::FitStarImage(SIZE natural) {
   return SIZE{140, h * 140 / w};
 }
 
-void CRankStarRepresentativeMoviesControls::_SetStarImage(const CString& strPath) {
-  IPwElement* pImage = Element(L"StarImage");
-  if (strPath.IsEmpty()) {
-    SetImage(pImage, g_bstrRankDefaultPicture);
-  } else if (pImage) {
-    SetImage(pImage, strPath.GetString());
-    SIZE natural{};
-    if (CComQIPtr<IPwImageStatic> sp{pImage}) sp->GetImageSize(&natural);
-    if (natural.cx > 0 && natural.cy > 0) {
-      const SIZE fit = FitStarImage(natural);
-      pImage->SetSize(fit.cx, fit.cy);
-    }
+// The picture measured at its content size, then fitted into its box.
+void CRankStarRepresentativeMoviesControls::_FitStarImage() {
+  if (!m_spStarImage) return;
+  m_spStarImage->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(0));
+  m_spStarImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+  m_spStarImage->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+  SIZE measured{};
+  m_spStarImage->Measure(-1, -1, &measured);
+  m_spStarImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+  m_spStarImage->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+  if (measured.cx > 0 && measured.cy > 0) {
+    const SIZE fit = FitStarImage(measured);
+    m_spStarImage->SetSize(fit.cx, fit.cy);
   }
-  if (IPwElement* pBg = Element(L"StarImageBg")) {
+}
+
+void CRankStarRepresentativeMoviesControls::_SetStarImage(const CString& strPath) {
+  if (strPath.IsEmpty()) {
+    SetImage(m_spStarImage, g_bstrRankDefaultPicture);
+  } else if (m_spStarImage) {
+    SetImage(m_spStarImage, strPath.GetString());
+    _FitStarImage();
+  }
+  if (m_spStarImageBg) {
     if (m_nPosition >= 0 && m_nPosition <= 2) {
-      SetImage(pBg, g_bstrRankDefaultBackground);
-      pBg->SetHidden(FALSE);
+      SetImage(m_spStarImageBg, g_bstrRankDefaultBackground);
+      m_spStarImageBg->SetHidden(FALSE);
     } else {
-      pBg->SetHidden(TRUE);
+      m_spStarImageBg->SetHidden(TRUE);
     }
   }
 }
@@ -269,21 +317,18 @@ void CRankStarRepresentativeMoviesControls::OnStarInfoClick(IRkData*) {
 }
 
 void CRankStarRepresentativeMoviesControls::ShowRepresentativeMovies(int nOffset) {
-  IPwElement* pStack = Element(L"RepresentativeMovieStackPanel");
+  IPwElement* pStack = m_spRepresentativeMovieStackPanel;
   if (!m_spStarItem || !pStack) return;
   const int c = static_cast<int>(m_spStarItem->GetChildCount());
-  IPwElement* pEmpty = Element(L"emptyFrame");
-  IPwElement* pPrevNext = Element(L"PrevNextPanel");
   if (c < 2) {
-    if (pEmpty) pEmpty->SetHidden(FALSE);
-    if (pPrevNext) pPrevNext->SetHidden(TRUE);
+    if (m_spEmptyFrame) m_spEmptyFrame->SetHidden(FALSE);
+    if (m_spPrevNextPanel) m_spPrevNextPanel->SetHidden(TRUE);
     return;
   }
-  if (pEmpty) pEmpty->SetHidden(TRUE);
-  if (pPrevNext) pPrevNext->SetHidden(FALSE);
-  if (IPwElement* p = Element(L"prevButton")) p->SetEnabled(FALSE);
-  if (c <= m_nPageSize)
-    if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(FALSE);
+  if (m_spEmptyFrame) m_spEmptyFrame->SetHidden(TRUE);
+  if (m_spPrevNextPanel) m_spPrevNextPanel->SetHidden(FALSE);
+  if (m_spPrevButton) m_spPrevButton->SetEnabled(FALSE);
+  if (c <= m_nPageSize && m_spNextButton) m_spNextButton->SetEnabled(FALSE);
   if (m_vecPosters.empty()) {
     // All six are built, also those without a work yet: the cards are only
     // rebound afterwards, and an unbuilt one would never show the work of a
@@ -307,6 +352,7 @@ void CRankStarRepresentativeMoviesControls::ShowRepresentativeMovies(int nOffset
       spCard->SetSize(kPosterWidth, kPosterHeight);
     }
   }
+  ArrangeChildren(m_spRepresentativeMovieStackPanel);
   Layout(m_nColumnCount);
 }
 
@@ -314,18 +360,18 @@ void CRankStarRepresentativeMoviesControls::Layout(int nColumnCount) {
   if (nColumnCount > 8 || nColumnCount < 0) return;
   m_nColumnCount = nColumnCount;
   const int w = 200 * nColumnCount;
-  auto Size = [&](const wchar_t* szName, int cx, int cy) {
-    if (IPwElement* p = Element(szName)) p->SetSize(cx, cy);
+  auto Size = [](IPwElement* p, int cx, int cy) {
+    if (p) p->SetSize(cx, cy);
   };
-  Size(L"RepresentativeMovieFrame", w - 400, 166);
-  Size(L"RepresentativeMovieStackPanel", w - 400, 140);
-  Size(L"emptyFrame", w - 400, 140);
+  Size(m_spRepresentativeMovieFrame, w - 400, 166);
+  Size(m_spRepresentativeMovieStackPanel, w - 400, 140);
+  Size(m_spEmptyFrame, w - 400, 140);
   // The card spans the whole column, 20 past the page's columns.
   if (GetElement()) SetSize(w + 20, kCardHeight);
-  Size(L"RankStarMovieFrame", w + 20, kCardHeight);
-  Size(L"LineFrm", w - 20, 1);
-  Size(L"TitlePanel", w - 400, 20);
-  if (IPwElement* p = Element(L"PrevNextPanel")) p->SetMargin(w - 548, 0, 0, 0);
+  Size(m_spRankStarMovieFrame, w + 20, kCardHeight);
+  Size(m_spLineFrm, w - 20, 1);
+  Size(m_spTitlePanel, w - 400, 20);
+  if (m_spPrevNextPanel) m_spPrevNextPanel->SetMargin(w - 548, 0, 0, 0);
   _UpdatePageState(true);
 }
 
@@ -337,10 +383,10 @@ void CRankStarRepresentativeMoviesControls::_UpdatePageState(bool bRecompute) {
   m_nPageCount = (W + P - 1) / P;
   if (bRecompute) m_nOffset = std::max(0, W <= m_nCurPage * P ? W - P : (m_nCurPage - 1) * P);
   m_nCurPage = W == 0 ? 0 : (m_nOffset == 0 ? 1 : (m_nOffset + P + P - 1) / P);
-  if (IPwElement* p = Element(L"nextButton")) p->SetEnabled(m_nCurPage == m_nPageCount ? FALSE : TRUE);
-  if (IPwElement* p = Element(L"prevButton")) p->SetEnabled(m_nCurPage == 1 ? FALSE : TRUE);
-  SetText(Element(L"CurNumText"), CString(std::to_wstring(m_nCurPage).c_str()));
-  SetText(Element(L"TotalNumText"), CString(std::to_wstring(m_nPageCount).c_str()));
+  if (m_spNextButton) m_spNextButton->SetEnabled(m_nCurPage == m_nPageCount ? FALSE : TRUE);
+  if (m_spPrevButton) m_spPrevButton->SetEnabled(m_nCurPage == 1 ? FALSE : TRUE);
+  SetText(m_spCurNumText, CString(std::to_wstring(m_nCurPage).c_str()));
+  SetText(m_spTotalNumText, CString(std::to_wstring(m_nPageCount).c_str()));
 }
 
 void CRankStarRepresentativeMoviesControls::_RefreshPosters() {
@@ -375,23 +421,21 @@ void CRankStarRepresentativeMoviesControls::OnPrevClick(IRkData*) {
 }
 
 void CRankStarRepresentativeMoviesControls::SetHover(BOOL bHover) {
-  m_bHover = bHover;
   CComPtr<IPwColorBrush> spBrush;
   if (GetElement() && CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(bHover ? 0xFF35353C : 0xFF2E2E36);
     GetElement()->SetBackground(spBrush);
   }
-  if (IPwElement* p = Element(L"LineFrm")) p->SetHidden(bHover);
-  if (IPwElement* p = Element(L"StarMaskImage")) p->SetHidden(bHover);
+  if (m_spLineFrm) m_spLineFrm->SetHidden(bHover);
+  if (m_spStarMaskImage) m_spStarMaskImage->SetHidden(bHover);
 }
 
 bool CRankStarRepresentativeMoviesControls::_PointerInCard() const {
-  IPwElement* pFrame = Element(L"RankStarMovieFrame");
-  if (!pFrame) return false;
+  if (!m_spRankStarMovieFrame) return false;
   POINT pt{};
   GetCursorPos(&pt);
   RECT rc{};
-  pFrame->GetScreenRect(&rc);
+  m_spRankStarMovieFrame->GetScreenRect(&rc);
   return PtInRect(&rc, pt) != FALSE;
 }
 
@@ -417,16 +461,31 @@ void CRankStarRepresentativeMoviesControls::Destroy() {
   m_pPageCallBack = nullptr;
   m_pColumnCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  m_msgHelper.RemoveAllListeners();
   if (m_spPicManager) {
     m_spPicManager->CancelPictures(this);
     m_spPicManager.Release();
   }
-  for (const auto& spCard : m_vecPosters)
-    if (spCard) spCard->Destroy();
   m_vecPosters.clear();
+  RemoveFromParent(m_spSerialNum);
+  RemoveFromParent(m_spStarInfoStackPanel);
+  RemoveFromParent(m_spPopularityIcon);
+  RemoveFromParent(m_spStarName);
+  RemoveFromParent(m_spPopularityNum);
+  RemoveFromParent(m_spStarImage);
+  RemoveFromParent(m_spStarMaskImage);
+  RemoveFromParent(m_spStarImageBg);
+  RemoveFromParent(m_spStarFrame);
+  RemoveFromParent(m_spRepresentativeMovieFrame);
+  RemoveFromParent(m_spTitlePanel);
+  RemoveFromParent(m_spPrevNextPanel);
+  RemoveFromParent(m_spPrevButton);
+  RemoveFromParent(m_spCurNumText);
+  RemoveFromParent(m_spTotalNumText);
+  RemoveFromParent(m_spNextButton);
+  RemoveFromParent(m_spRepresentativeMovieStackPanel);
+  RemoveFromParent(m_spLineFrm);
+  RemoveFromParent(m_spEmptyFrame);
+  RemoveFromParent(m_spRankStarMovieFrame);
   m_spStarItem.Release();
   m_spStarInfoList.Release();
-  m_spParent.Release();
-  CJtPwFrame::Destroy();
 }

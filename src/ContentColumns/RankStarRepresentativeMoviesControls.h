@@ -62,19 +62,39 @@ class CRankStarRepresentativeMoviesControls : public CJtPwFrame,
   int GetCurrentPage() const { return m_nCurPage; }
   int GetPageCount() const { return m_nPageCount; }
   int GetPageSize() const { return m_nPageSize; }
-  BOOL IsHovered() const { return m_bHover; }
-  IPwElement* Element(const wchar_t* szName) const;
 
  private:
+  void _BindElements();
   void _ShowStarInfo();
   BOOL _ShowStarImage();
   void _SetStarImage(const CString& strPath);
+  void _FitStarImage();
   void _UpdatePageState(bool bRecompute);
   void _RefreshPosters();
   bool _PointerInCard() const;
 
   CPwEventListenerHelper<CRankStarRepresentativeMoviesControls> m_eventHelper;
   CPwMessageListenerHelper<CRankStarRepresentativeMoviesControls> m_msgHelper;
+  CComPtr<IPwStatic> m_spSerialNum;
+  CComPtr<IPwStackPanel> m_spStarInfoStackPanel;
+  CComPtr<IPwImageStatic> m_spPopularityIcon;
+  CComPtr<IPwStatic> m_spStarName;
+  CComPtr<IPwStatic> m_spPopularityNum;
+  CComPtr<IPwImageStatic> m_spStarImage;
+  CComPtr<IPwImageStatic> m_spStarMaskImage;
+  CComPtr<IPwImageStatic> m_spStarImageBg;
+  CComPtr<IPwFrame> m_spStarFrame;
+  CComPtr<IPwFrame> m_spRepresentativeMovieFrame;
+  CComPtr<IPwStackPanel> m_spTitlePanel;
+  CComPtr<IPwStackPanel> m_spPrevNextPanel;
+  CComPtr<IPwButton> m_spPrevButton;
+  CComPtr<IPwStatic> m_spCurNumText;
+  CComPtr<IPwStatic> m_spTotalNumText;
+  CComPtr<IPwButton> m_spNextButton;
+  CComPtr<IPwStackPanel> m_spRepresentativeMovieStackPanel;
+  CComPtr<IPwFrame> m_spLineFrm;
+  CComPtr<IPwFrame> m_spEmptyFrame;
+  CComPtr<IPwFrame> m_spRankStarMovieFrame;
   CComPtr<IPwElement> m_spParent;
   IChannelPageCallBack* m_pPageCallBack = nullptr;
   IColumnPanelCallBack* m_pColumnCallBack = nullptr;
@@ -86,7 +106,6 @@ class CRankStarRepresentativeMoviesControls : public CJtPwFrame,
   int m_nWorkCount = 0;
   int m_nPageSize = 0;
   int m_nPosition = -1;
-  BOOL m_bHover = FALSE;
   CComPtr<IRkData> m_spStarItem;
   CComPtr<IRkData> m_spStarInfoList;
   CComPtr<IPicDownloadService> m_spPicManager;

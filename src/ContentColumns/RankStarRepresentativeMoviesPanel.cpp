@@ -54,8 +54,9 @@ BOOL CRankStarRepresentativeMoviesPanel::CreateFrame(IPwElement* pParent, IRkDat
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  if (FAILED(Util::Pw::CreateObject(__uuidof(IPwStackPanel), __uuidof(IPwElement), &m_spStackPanel)) ||
-      !m_spStackPanel || FAILED(m_spStackPanel->Create(nullptr, nullptr))) {
+  CComPtr<IPwStackPanel> spStack;
+  if (CreateCoreObject<IPwStackPanel>(&spStack.p) && spStack) m_spStackPanel = spStack.p;
+  if (!m_spStackPanel || FAILED(m_spStackPanel->Create(nullptr, nullptr))) {
     m_spStackPanel.Release();
     LX_STARS_LOG(szFunction, L"[%s] !m_spStackPanel");
     return FALSE;
@@ -94,19 +95,21 @@ BOOL CRankStarRepresentativeMoviesPanel::ResetChannelList(IRkData* pModule, ICha
     auto spCard = std::make_unique<CRankStarRepresentativeMoviesControls>();
     CComPtr<IRkData> spStar = Child(m_spStarList, i);
     spCard->Create(m_spStackPanel, spStar, m_nColumnCount, m_pChannelPageCallBack, m_pColumnPanelCallBack, i);
-    ++m_nCardBinds;
     m_vecCards.push_back(std::move(spCard));
   }
-  while (static_cast<int>(m_vecCards.size()) > n) {
-    m_vecCards.back()->Destroy();
-    m_vecCards.pop_back();
+  for (int i = static_cast<int>(m_vecCards.size()) - 1; i >= n; --i) {
+    m_vecCards[static_cast<size_t>(i)]->Destroy();
+    m_vecCards[static_cast<size_t>(i)].reset();
+    CComPtr<IPwElement> spChild;
+    if (SUCCEEDED(m_spStackPanel->GetChildAt(i, &spChild)) && spChild) m_spStackPanel->RemoveChild(spChild);
   }
+  m_vecCards.resize(static_cast<size_t>(n));
   // Every card shows its star as the record now stands, a new one too.
   for (int i = 0; i < n; ++i) {
     m_vecCards[static_cast<size_t>(i)]->ResetChannelList(Child(m_spStarList, i), m_pChannelPageCallBack,
                                                          m_pColumnPanelCallBack);
-    ++m_nCardBinds;
   }
+  if (CComQIPtr<IPwFrame> spStack{m_spStackPanel.p}) spStack->UpdateLayout();
   Layout(m_nColumnCount);
   return TRUE;
 }

@@ -42,8 +42,6 @@ class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
 
   const std::vector<std::unique_ptr<CRankStarRepresentativeMoviesControls>>& GetCards() const { return m_vecCards; }
   IPwElement* GetStackPanel() const { return m_spStackPanel; }
-  // Card bindings made since creation (a card bound again counts again).
-  int GetCardBindCount() const { return m_nCardBinds; }
 
  private:
   CComPtr<IPwElement> m_spStackPanel;
@@ -51,6 +49,5 @@ class CRankStarRepresentativeMoviesPanel : public CColumnContentFrame {
   CComPtr<IPwElement> m_spParent;
   std::vector<std::unique_ptr<CRankStarRepresentativeMoviesControls>> m_vecCards;
   int m_nStarCount = -1;
-  int m_nCardBinds = 0;
   CComPtr<IRkData> m_spStarList;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "basalt/UiLoop.h"
+#include "basalt/testing/TempPath.h"
 #include "dromel/PictureService.h"
 #include "mivobase/MivoBase.h"
 #include "tallow/Config.h"
@@ -69,6 +70,10 @@ class RankStarPanelTest : public ContentColumnFixture {
     ASSERT_TRUE(m_panel->CreateFrame(m_spStack, pModule, nColumns, &m_page, &m_column));
   }
   CRankStarRepresentativeMoviesControls& Card(int i) { return *m_panel->GetCards()[static_cast<size_t>(i)]; }
+  // The element of card i's tree called szName.
+  IPwElement* El(int i, const wchar_t* szName) { return FindIn(Card(i).GetElement(), szName); }
+  // Whether card i shows its highlight.
+  bool Highlighted(int i) { return BackgroundColorOf(Card(i).GetElement()) == 0xFF35353Cu; }
   // The cids the shown posters of a card hold.
   std::vector<std::wstring> Works(int i) {
     std::vector<std::wstring> v;
@@ -81,8 +86,9 @@ class RankStarPanelTest : public ContentColumnFixture {
     return v;
   }
   std::wstring Counter(int i) {
-    return TextOf(Card(i).Element(L"CurNumText")) + L"/" + TextOf(Card(i).Element(L"TotalNumText"));
+    return TextOf(El(i, L"CurNumText")) + L"/" + TextOf(El(i, L"TotalNumText"));
   }
+  lx::plat::LogCapture m_log;
   CContentPageDouble m_page;
   CContentColumnDouble m_column{57};
   std::unique_ptr<CRankStarRepresentativeMoviesPanel> m_panel;
@@ -101,9 +107,19 @@ TEST_F(RankStarPanelTest, CardsFollowTheStarList) {
   EXPECT_EQ(&Card(0), pFirst);
   EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 5);
   EXPECT_EQ(Card(4).GetStarItem(), StarAt(spFive, 4).p);
+  CComPtr<IPwElement> spGoneName(El(4, L"StarName"));
   ASSERT_TRUE(m_panel->ResetChannelList(spThree, &m_page, &m_column, 57, 6));
   EXPECT_EQ(m_panel->GetCards().size(), 3u);
-  EXPECT_EQ(ChildCount(m_panel->GetStackPanel()), 3);
+  // The stack holds the roots of the cards that stay, in order; the
+  // elements of the destroyed cards are out of the tree.
+  ASSERT_EQ(ChildCount(m_panel->GetStackPanel()), 3);
+  for (int i = 0; i < 3; ++i) {
+    CComPtr<IPwElement> spChild;
+    m_panel->GetStackPanel()->GetChildAt(i, &spChild);
+    EXPECT_EQ(spChild.p, Card(i).GetElement()) << i;
+  }
+  CComPtr<IPwElement> spParentOfGone;
+  EXPECT_TRUE(!SUCCEEDED(spGoneName->GetParent(&spParentOfGone)) || !spParentOfGone);
   // An empty list changes nothing.
   CComPtr<IRkData> spNone = MakeStars({});
   EXPECT_FALSE(m_panel->ResetChannelList(spNone, &m_page, &m_column, 57, 6));
@@ -172,13 +188,13 @@ TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
   Make(spModule, 6);
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ImageOf(Card(i).Element(L"PopularityIcon")),
+    EXPECT_EQ(ImageOf(El(i, L"PopularityIcon")),
               std::wstring(L"@lumenkitres:VideoStorePanel\\RankPage\\") + cases[i].arrow);
-    EXPECT_EQ(TextColorOf(Card(i).Element(L"SerialNum")), cases[i].colour);
+    EXPECT_EQ(TextColorOf(El(i, L"SerialNum")), cases[i].colour);
     // The place in the list, whatever the rank.
-    EXPECT_EQ(TextOf(Card(i).Element(L"SerialNum")), std::to_wstring(i + 1));
-    EXPECT_EQ(IsHidden(Card(i).Element(L"StarImageBg")), i > 2);
-    EXPECT_EQ(TextOf(Card(i).Element(L"StarName")), L"star" + std::to_wstring(i));
+    EXPECT_EQ(TextOf(El(i, L"SerialNum")), std::to_wstring(i + 1));
+    EXPECT_EQ(IsHidden(El(i, L"StarImageBg")), i > 2);
+    EXPECT_EQ(TextOf(El(i, L"StarName")), L"star" + std::to_wstring(i));
   }
   struct Score {
     const wchar_t* text;
@@ -189,18 +205,18 @@ TEST_F(RankStarPanelTest, TheStarLineShowsPlaceArrowColourAndPopularity) {
     InfoAt(spModule, 0)->SetString(L"strName", s.text);  // a changed star is bound again
     CComPtr<IRkData> spWork = MakeRecord(StarAt(spModule, 0));
     ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
-    EXPECT_EQ(TextOf(Card(0).Element(L"PopularityNum")), s.shown);
+    EXPECT_EQ(TextOf(El(0, L"PopularityNum")), s.shown);
   }
 }
 
 TEST_F(RankStarPanelTest, AStarWithoutWorksShowsTheEmptyText) {
   CComPtr<IRkData> spModule = MakeStars({{0}, {3}});
   Make(spModule, 6);
-  EXPECT_FALSE(IsHidden(Card(0).Element(L"emptyFrame")));
-  EXPECT_TRUE(IsHidden(Card(0).Element(L"PrevNextPanel")));
-  EXPECT_EQ(TextOf(FindIn(Card(0).Element(L"emptyFrame"), L"emptyStatic")), L"暂无该明星的作品内容，小编正在拼命争取~");
-  EXPECT_TRUE(IsHidden(Card(1).Element(L"emptyFrame")));
-  EXPECT_FALSE(IsHidden(Card(1).Element(L"PrevNextPanel")));
+  EXPECT_FALSE(IsHidden(El(0, L"emptyFrame")));
+  EXPECT_TRUE(IsHidden(El(0, L"PrevNextPanel")));
+  EXPECT_EQ(TextOf(FindIn(El(0, L"emptyFrame"), L"emptyStatic")), L"暂无该明星的作品内容，小编正在拼命争取~");
+  EXPECT_TRUE(IsHidden(El(1, L"emptyFrame")));
+  EXPECT_FALSE(IsHidden(El(1, L"PrevNextPanel")));
 }
 
 TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
@@ -229,8 +245,8 @@ TEST_F(RankStarPanelTest, WorksPagesByPageSize) {
       EXPECT_EQ(shown, c.pages[p]);
     }
     EXPECT_EQ(Counter(0), c.lastCounter);
-    EXPECT_FALSE(EnabledOf(Card(0).Element(L"nextButton")));
-    EXPECT_EQ(EnabledOf(Card(0).Element(L"prevButton")), c.pages.size() > 1);
+    EXPECT_FALSE(EnabledOf(El(0, L"nextButton")));
+    EXPECT_EQ(EnabledOf(El(0, L"prevButton")), c.pages.size() > 1);
     m_panel.reset();
   }
 }
@@ -258,7 +274,7 @@ TEST_F(RankStarPanelTest, ACardReboundToAStarWithMoreWorksShowsThemAll) {
   }
   EXPECT_EQ(nShown, 4);
   // emptyFrame and the six posters.
-  EXPECT_EQ(ChildCount(Card(0).Element(L"RepresentativeMovieStackPanel")), 7);
+  EXPECT_EQ(ChildCount(El(0, L"RepresentativeMovieStackPanel")), 7);
 }
 
 TEST_F(RankStarPanelTest, PreviousStopsAtTheFirstWork) {
@@ -294,15 +310,15 @@ TEST_F(RankStarPanelTest, HoverHighlightsOneCardAtATime) {
   CComPtr<IRkData> spModule = MakeStars({{2}, {2}, {2}});
   Make(spModule, 6);
   m_panel->SetHoverItem(2, 1);
-  EXPECT_TRUE(Card(2).IsHovered());
+  EXPECT_TRUE(Highlighted(2));
   EXPECT_EQ(BackgroundColorOf(Card(2).GetElement()), 0xFF35353Cu);
-  EXPECT_TRUE(IsHidden(Card(2).Element(L"LineFrm")));
-  EXPECT_TRUE(IsHidden(Card(2).Element(L"StarMaskImage")));
+  EXPECT_TRUE(IsHidden(El(2, L"LineFrm")));
+  EXPECT_TRUE(IsHidden(El(2, L"StarMaskImage")));
   EXPECT_EQ(BackgroundColorOf(Card(0).GetElement()), 0xFF2E2E36u);
   m_panel->SetHoverItem(0, 1);
-  EXPECT_FALSE(Card(2).IsHovered());
-  EXPECT_FALSE(IsHidden(Card(2).Element(L"LineFrm")));
-  EXPECT_TRUE(Card(0).IsHovered());
+  EXPECT_FALSE(Highlighted(2));
+  EXPECT_FALSE(IsHidden(El(2, L"LineFrm")));
+  EXPECT_TRUE(Highlighted(0));
 }
 
 // The card listens for the pointer on RankStarMovieFrame: moving between
@@ -316,25 +332,25 @@ TEST_F(RankStarPanelTest, ThePointerKeepsTheHighlightInsideTheCardAndTakesItOnLe
     p->GetScreenRect(&rc);
     SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
   };
-  IPwElement* pFrame = Card(0).Element(L"RankStarMovieFrame");
-  IPwElement* pName = Card(0).Element(L"StarName");
-  IPwElement* pImage = Card(0).Element(L"StarImage");
+  IPwElement* pFrame = El(0, L"RankStarMovieFrame");
+  IPwElement* pName = El(0, L"StarName");
+  IPwElement* pImage = El(0, L"StarImage");
   ASSERT_TRUE(pFrame && pName && pImage);
   PointAt(pName);
   ASSERT_EQ(lx::testing::Hover(pName), S_OK);
-  EXPECT_TRUE(Card(0).IsHovered());
-  EXPECT_FALSE(Card(1).IsHovered());
+  EXPECT_TRUE(Highlighted(0));
+  EXPECT_FALSE(Highlighted(1));
   PointAt(pImage);
   ASSERT_EQ(lx::testing::Hover(pImage), S_OK);
-  EXPECT_TRUE(Card(0).IsHovered());
-  EXPECT_TRUE(IsHidden(Card(0).Element(L"StarMaskImage")));
+  EXPECT_TRUE(Highlighted(0));
+  EXPECT_TRUE(IsHidden(El(0, L"StarMaskImage")));
   RECT rc{};
   pFrame->GetScreenRect(&rc);
   SetCursorPos(rc.right + 50, rc.bottom + 400);
   ASSERT_EQ(lx::testing::Leave(pImage), S_OK);
-  EXPECT_FALSE(Card(0).IsHovered());
-  EXPECT_FALSE(IsHidden(Card(0).Element(L"LineFrm")));
-  EXPECT_FALSE(IsHidden(Card(0).Element(L"StarMaskImage")));
+  EXPECT_FALSE(Highlighted(0));
+  EXPECT_FALSE(IsHidden(El(0, L"LineFrm")));
+  EXPECT_FALSE(IsHidden(El(0, L"StarMaskImage")));
 
   // Only the frame's own messages reach the card.
   auto Send = [](IPwElement* p, UINT uMsg) {
@@ -348,12 +364,12 @@ TEST_F(RankStarPanelTest, ThePointerKeepsTheHighlightInsideTheCardAndTakesItOnLe
   };
   PointAt(pName);
   Send(pName, 102);
-  EXPECT_FALSE(Card(0).IsHovered());
+  EXPECT_FALSE(Highlighted(0));
   Send(pFrame, 102);
-  EXPECT_TRUE(Card(0).IsHovered());
+  EXPECT_TRUE(Highlighted(0));
   // A leave while the pointer is still inside keeps it.
   Send(pFrame, 103);
-  EXPECT_TRUE(Card(0).IsHovered());
+  EXPECT_TRUE(Highlighted(0));
 }
 
 TEST_F(RankStarPanelTest, TheStarPageCarriesTheIdEncodedInsideTheEncodedAddress) {
@@ -396,9 +412,9 @@ TEST_F(RankStarPanelTest, TheCardSpansThePanel) {
       const LONG right = 200 * n + 20;
       EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
       EXPECT_EQ(LaidOutSizeOf(m_panel->GetElement()).cx, right);
-      EXPECT_EQ(SpanWithin(Card(i).Element(L"RankStarMovieFrame"), pCard).right, right);
-      EXPECT_EQ(SpanWithin(Card(i).Element(L"LineFrm"), pCard).right, right - 40);
-      EXPECT_EQ(SpanWithin(Card(i).Element(L"RepresentativeMovieFrame"), pCard).right, right - 40);
+      EXPECT_EQ(SpanWithin(El(i, L"RankStarMovieFrame"), pCard).right, right);
+      EXPECT_EQ(SpanWithin(El(i, L"LineFrm"), pCard).right, right - 40);
+      EXPECT_EQ(SpanWithin(El(i, L"RepresentativeMovieFrame"), pCard).right, right - 40);
       m_panel->SetHoverItem(i, 1);
       EXPECT_EQ(BackgroundColorOf(pCard), 0xFF35353Cu);
       EXPECT_EQ(LaidOutSizeOf(pCard).cx, right);
@@ -420,35 +436,61 @@ TEST_F(RankStarPanelTest, ThePictureStandsBelowItsBackdropInsideTheFrame) {
   };
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    const RECT frame = Rect(Card(i).Element(L"starFrame"));
-    const RECT photo = Rect(Card(i).Element(L"StarImage"));
+    const RECT frame = Rect(El(i, L"starFrame"));
+    const RECT photo = Rect(El(i, L"StarImage"));
     EXPECT_EQ(frame.bottom - frame.top, 180);
     EXPECT_EQ(photo.left, 0);
     EXPECT_EQ(photo.top, 40);
     EXPECT_EQ(photo.right, 140);
     EXPECT_EQ(photo.bottom, 202);
     if (i < 3) {
-      ASSERT_FALSE(IsHidden(Card(i).Element(L"StarImageBg")));
-      const RECT box = Rect(Card(i).Element(L"StarImageBg"));
+      ASSERT_FALSE(IsHidden(El(i, L"StarImageBg")));
+      const RECT box = Rect(El(i, L"StarImageBg"));
       EXPECT_EQ(box.left, 0);
       EXPECT_EQ(box.top, 18);
       EXPECT_EQ(box.right, 140);
       EXPECT_EQ(box.bottom, 180);
     } else {
-      EXPECT_TRUE(IsHidden(Card(i).Element(L"StarImageBg")));
+      EXPECT_TRUE(IsHidden(El(i, L"StarImageBg")));
     }
   }
 }
 
+// A picture file whose header gives cx x cy.
+std::wstring WriteStarPng(int cx, int cy) {
+  const std::string path =
+      lx::testing::UniqueTempPath("star_fit_" + std::to_string(cx) + "x" + std::to_string(cy) + ".png");
+  const unsigned char sig[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::string bytes(reinterpret_cast<const char*>(sig), sizeof sig);
+  for (int v : {cx, cy})
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+  bytes += std::string("\x08\x06\x00\x00\x00", 5) + std::string(4, '\0');
+  std::ofstream(path, std::ios::binary) << bytes;
+  return lx::Utf8ToWide(path);
+}
+
+// The star picture is measured at its own size and fitted into its 140 x
+// 162 box, keeping its proportions.
 TEST_F(RankStarPanelTest, PicturesFitTheirBox) {
   struct Case {
     SIZE natural, fitted;
   };
   const Case cases[] = {{{100, 200}, {81, 162}}, {{300, 200}, {140, 93}}, {{140, 162}, {140, 162}}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.natural.cx) + "x" + std::to_string(c.natural.cy));
     const SIZE s = CRankStarRepresentativeMoviesControls::FitStarImage(c.natural);
     EXPECT_EQ(s.cx, c.fitted.cx);
     EXPECT_EQ(s.cy, c.fitted.cy);
+    const std::wstring file = WriteStarPng(c.natural.cx, c.natural.cy);
+    CComPtr<IRkData> spModule = MakeStars({{1}});
+    InfoAt(spModule, 0)->SetString(L"PlayerImagePath", file.c_str());
+    Make(spModule, 6);
+    EXPECT_EQ(ImageOf(El(0, L"StarImage")), file);
+    EXPECT_EQ(SizeOf(El(0, L"StarImage")).cx, c.fitted.cx);
+    EXPECT_EQ(SizeOf(El(0, L"StarImage")).cy, c.fitted.cy);
+    m_panel.reset();
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(file)), ec);
   }
 }
 
@@ -461,7 +503,7 @@ TEST_F(RankStarPanelTest, APictureThatFailsCanBeAskedForAgain) {
   int nDownloading = -1;
   InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
   EXPECT_EQ(nDownloading, 1);
-  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
+  EXPECT_EQ(ImageOf(El(0, L"StarImage")), L"@lumenkitres:videostorepanel\\RankPage\\default.svg");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   InfoAt(spModule, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
   EXPECT_EQ(nDownloading, 0);
@@ -486,7 +528,7 @@ TEST_F(RankStarPanelTest, ADownloadedPictureIsKeptInTheRecord) {
   CComBSTR bstrPath;
   InfoAt(spModule, 0)->GetString(L"PlayerImagePath", &bstrPath, L"");
   EXPECT_EQ(bstrPath.str(), file.wstring());
-  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), file.wstring());
+  EXPECT_EQ(ImageOf(El(0, L"StarImage")), file.wstring());
   std::error_code ec;
   std::filesystem::remove(file, ec);
 }
@@ -512,7 +554,7 @@ TEST_F(RankStarPanelTest, APictureTheServiceHoldsIsStoredAndMarked) {
   int nDownloading = -1;
   InfoAt(spSecond, 0)->GetInt(L"PlayerImageDLing", &nDownloading, -1);
   EXPECT_EQ(nDownloading, 1);
-  EXPECT_EQ(ImageOf(Card(0).Element(L"StarImage")), file.wstring());
+  EXPECT_EQ(ImageOf(El(0, L"StarImage")), file.wstring());
   std::error_code ec;
   std::filesystem::remove(file, ec);
 }
@@ -520,9 +562,10 @@ TEST_F(RankStarPanelTest, APictureTheServiceHoldsIsStoredAndMarked) {
 // A new card is built and bound a second time with every card; the cards
 // that stay are the same cards, bound again to their star as it now stands.
 TEST_F(RankStarPanelTest, ANextPageRebindsEveryCard) {
+  static const std::wstring kCardBound = L"[CRankStarRepresentativeMoviesControls::ResetChannelList] enter";
   CComPtr<IRkData> spModule = MakeStars({{3}, {3}, {3}});
   Make(spModule, 6);
-  const int nAfterCreate = m_panel->GetCardBindCount();
+  const int nAfterCreate = static_cast<int>(m_log.Count(kCardBound));
   EXPECT_EQ(nAfterCreate, 6);
   const CRankStarRepresentativeMoviesControls* pFirst = &Card(0);
   // The next page appends three stars to the same list, and the first
@@ -534,8 +577,9 @@ TEST_F(RankStarPanelTest, ANextPageRebindsEveryCard) {
   ASSERT_TRUE(m_panel->ResetChannelList(spModule, &m_page, &m_column, 57, 6));
   EXPECT_EQ(m_panel->GetCards().size(), 6u);
   EXPECT_EQ(&Card(0), pFirst);
-  EXPECT_EQ(m_panel->GetCardBindCount(), nAfterCreate + 3 + 6);
-  EXPECT_EQ(TextOf(Card(0).Element(L"StarName")), L"renamed");
+  EXPECT_EQ(static_cast<int>(m_log.Count(kCardBound)), nAfterCreate + 3 + 6);
+  EXPECT_EQ(TextOf(El(5, L"SerialNum")), L"6");
+  EXPECT_EQ(TextOf(El(0, L"StarName")), L"renamed");
 }
 
 }  // namespace
