@@ -19,6 +19,7 @@
 #include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "StoreTesting/LayoutAnswers.h"
@@ -149,6 +150,20 @@ class ShortToLong : public FeedColumnFixture {
   StlHost m_stlHost;
   std::unique_ptr<CShortToLongVideoControls> m_stl;
 };
+
+// Without a parent no layout is built: the frame's own check fires, and
+// Create fails without a line of its own.
+TEST_F(ShortToLong, CreateWithoutAParentFailsWithoutALineOfItsOwn) {
+  lx::plat::LogCapture log;
+  AssertRecorder asserts;
+  m_stl = std::make_unique<CShortToLongVideoControls>();
+  m_stl->SetPlayerPool(&Pool());
+  EXPECT_EQ(m_stl->Create(nullptr, MakeList(2), L"elsewhere", 4, &m_panel, &m_page, &m_stlProvider, 6, 0), FALSE);
+  EXPECT_EQ(m_stl->GetElement(), nullptr);
+  EXPECT_EQ(asserts.records, (std::vector<AssertRecord>{{L"pParent", L"PwWrapper/JtPwFrame", 86}}));
+  for (const auto& line : log.Lines())
+    EXPECT_NE(line.function, L"CShortToLongVideoControls::Create") << lx::WideToUtf8(line.text);
+}
 
 // The cards' layout questions go to the provider of the column's last
 // binding, Create's first, also of a binding without a list; none once the
