@@ -314,6 +314,31 @@ TEST_F(ShortToLong, TheListPlaysOnceInOrderWithItsMarks) {
   EXPECT_EQ(PlayStartReports(), 4u) << "once per item in a row: item 2 again is reported again";
 }
 
+// A place below 0 holds no item: the step to it stops the playing video and
+// plays nothing, and the next step from there plays item 0.
+TEST_F(ShortToLong, APlaceBelowZeroStopsThePlayAndTheNextStepPlaysItemZero) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  m_stl->OnPlayerNextClick(1);
+  ASSERT_EQ(PlayCommands().size(), 2u);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  m_stl->PlayItemAt(-1, 0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), -1);
+  EXPECT_EQ(PlayCommands().size(), 2u);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  ASSERT_EQ(PlayCommands().size(), 3u);
+  EXPECT_NE(Head(PlayCommands().back()).find(L"&CPListIndex=1"), std::wstring::npos);
+  // Replaying the place -1 stops item 0 and plays nothing either.
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  m_stl->SetPlayIndex(-1);
+  m_stl->OnPlayerNextClick(0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), -1);
+  EXPECT_EQ(PlayCommands().size(), 3u);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+}
+
 TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
   ASSERT_TRUE(Create(MakeList(2)));
   Start();
