@@ -64,7 +64,7 @@ class CRankHotSearchControls : public CColumnContentFrame, public AbstractChanne
   CComPtr<IPwElement> m_spParent;
   int m_nItemCount = 0;
   int m_emColumnMode = 69;
-  int m_nRows = 1;
+  int m_nRows = 0;
   int m_nReserved = 0;
   CPwEventListenerHelper<CRankHotSearchControls> m_eventHelper;
   CPwEventListenerPtr<CRankHotSearchControls> m_spTitleListener;

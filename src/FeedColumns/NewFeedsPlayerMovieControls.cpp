@@ -2,6 +2,7 @@
 // the list binding with its filters, layout and teardown.
 #include "FeedColumns/NewFeedsPlayerMovieControls.h"
 
+#include <set>
 #include <vector>
 
 #include "basalt/RkData.h"

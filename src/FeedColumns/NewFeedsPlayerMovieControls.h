@@ -10,8 +10,8 @@
 //
 // UI thread only.
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "com/Bstr.h"
 #include "CustomControls/LxEllipseImageStatic.h"
@@ -289,8 +289,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CUserActionReporter m_ActionReporter;
   CString m_strLastPlayReportKey;
   CDownRightMgr m_DownRightMgr;
-  std::set<std::wstring> m_setModuleVids;
-  std::set<std::wstring> m_setNoInterestVids;
+  std::unordered_set<std::wstring> m_setModuleVids;
+  std::unordered_set<std::wstring> m_setNoInterestVids;
   BOOL m_bClearAdCountPending = TRUE;
   BOOL m_bShowGameJumpTag = FALSE;
   CJtPwButton m_MoreButton;

@@ -59,7 +59,6 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
                                        LONG lColumnIndex, IColumnPanelCallBack* pColumnCallBack,
                                        IChannelPageCallBack* pPageCallBack,
                                        IColumnPanelInformationProvider* pProvider, int nColumnCount, int nReserved) {
-  static const wchar_t* const kFn = L"CShortToLongVideoControls::Create";
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, 0, pPageCallBack, pColumnCallBack, pProvider);
   (void)lColumnIndex;  // the strip counts from 0
@@ -70,10 +69,7 @@ BOOL CShortToLongVideoControls::Create(IPwElement* pParent, IRkData* pList, cons
     const BOOL bBuilt =
         CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortToLongVideoControls>());
     Util::Pw::ImageAsyncLoaderEndGroup();
-    if (!bBuilt || !GetElement()) {
-      FEED_LOG(kFn, L"[error][%s] the layout was not built");
-      return FALSE;
-    }
+    if (!bBuilt || !GetElement()) return FALSE;
   }
   IPwElement* pRoot = GetElement();
   // This framework's stack panel has no re-layout call of its own: the

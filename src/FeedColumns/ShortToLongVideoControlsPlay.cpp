@@ -179,7 +179,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
     if (m_pPosterStrip) m_pPosterStrip->SetPlayingCard(nCount, FALSE);
     return;
   }
-  if (m_nPlayIndex < 0 || m_nPlayIndex > nCount) return;
+  if (m_nPlayIndex > nCount) return;
   m_spCurrentItem = _ItemAt(m_nPlayIndex);
   _OnShowControl(TRUE, FALSE, TRUE);
 }
@@ -187,7 +187,7 @@ void CShortToLongVideoControls::OnPlayerNextClick(int nNext) {
 void CShortToLongVideoControls::PlayItemAt(int nIndex, int nValue) {
   CFeedPlayerContentFrame::PlayItemAt(nIndex, nValue);
   const int nCount = _ItemCount();
-  if (!m_spFeedList || nCount <= 0 || nIndex < 0 || nIndex >= nCount || _IsColumnBusy()) return;
+  if (!m_spFeedList || nCount <= 0 || nIndex >= nCount || _IsColumnBusy()) return;
   _StopPlayer();
   if (m_pPlayerContainer) m_pPlayerContainer->ResetCtrlWndPlayState();
   m_nPlayIndex = nIndex;

@@ -19,6 +19,7 @@
 #include "ClientServices/PicDataNode.h"
 #include "Records/RkRecord.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/LogSink.h"
 #include "StoreTesting/LayoutAnswers.h"
@@ -149,6 +150,20 @@ class ShortToLong : public FeedColumnFixture {
   StlHost m_stlHost;
   std::unique_ptr<CShortToLongVideoControls> m_stl;
 };
+
+// Without a parent no layout is built: the frame's own check fires, and
+// Create fails without a line of its own.
+TEST_F(ShortToLong, CreateWithoutAParentFailsWithoutALineOfItsOwn) {
+  lx::plat::LogCapture log;
+  AssertRecorder asserts;
+  m_stl = std::make_unique<CShortToLongVideoControls>();
+  m_stl->SetPlayerPool(&Pool());
+  EXPECT_EQ(m_stl->Create(nullptr, MakeList(2), L"elsewhere", 4, &m_panel, &m_page, &m_stlProvider, 6, 0), FALSE);
+  EXPECT_EQ(m_stl->GetElement(), nullptr);
+  EXPECT_EQ(asserts.records, (std::vector<AssertRecord>{{L"pParent", L"PwWrapper/JtPwFrame", 86}}));
+  for (const auto& line : log.Lines())
+    EXPECT_NE(line.function, L"CShortToLongVideoControls::Create") << lx::WideToUtf8(line.text);
+}
 
 // The cards' layout questions go to the provider of the column's last
 // binding, Create's first, also of a binding without a list; none once the
@@ -297,6 +312,31 @@ TEST_F(ShortToLong, TheListPlaysOnceInOrderWithItsMarks) {
     EXPECT_NE(decoded.find(cases[i].autoType), std::wstring::npos) << lx::WideToUtf8(decoded);
   }
   EXPECT_EQ(PlayStartReports(), 4u) << "once per item in a row: item 2 again is reported again";
+}
+
+// A place below 0 holds no item: the step to it stops the playing video and
+// plays nothing, and the next step from there plays item 0.
+TEST_F(ShortToLong, APlaceBelowZeroStopsThePlayAndTheNextStepPlaysItemZero) {
+  ASSERT_TRUE(Create(MakeList(3)));
+  Start();
+  m_stl->OnPlayerNextClick(1);
+  ASSERT_EQ(PlayCommands().size(), 2u);
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  m_stl->PlayItemAt(-1, 0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), -1);
+  EXPECT_EQ(PlayCommands().size(), 2u);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
+  m_stl->OnPlayerNextClick(1);
+  EXPECT_EQ(m_stl->GetPlayIndex(), 0);
+  ASSERT_EQ(PlayCommands().size(), 3u);
+  EXPECT_NE(Head(PlayCommands().back()).find(L"&CPListIndex=1"), std::wstring::npos);
+  // Replaying the place -1 stops item 0 and plays nothing either.
+  ASSERT_EQ(m_stl->IsColumnPlayerPlaying(), TRUE);
+  m_stl->SetPlayIndex(-1);
+  m_stl->OnPlayerNextClick(0);
+  EXPECT_EQ(m_stl->GetPlayIndex(), -1);
+  EXPECT_EQ(PlayCommands().size(), 3u);
+  EXPECT_EQ(m_stl->IsColumnPlayerPlaying(), FALSE);
 }
 
 TEST_F(ShortToLong, TheStripMarksThePlayingCardAndClearsEveryMarkAtTheEnd) {
