@@ -59,16 +59,13 @@ BOOL CShortVideoPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList,
                                             IChannelPageCallBack* pPageCallBack,
                                             IColumnPanelInformationProvider* pProvider, int nColumnCount,
                                             int nReserved) {
-  static const wchar_t* const kFn = L"CShortVideoPlayerMovieControls::Create";
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, lColumnIndex, pPageCallBack, pColumnCallBack, pProvider);
   m_pParentElement = pParent;
   _TakePageNames(pPageCallBack);
   if (!GetElement() &&
-      !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortVideoPlayerMovieControls>())) {
-    FEED_LOG(kFn, L"[error][%s] the layout was not built");
+      !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIShortVideoPlayerMovieControls>()))
     return FALSE;
-  }
   IPwElement* pRoot = GetElement();
   if (!pRoot) return FALSE;
   // This framework's stack panel has no re-layout call of its own: the
