@@ -659,14 +659,14 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
   }
   // The shown flag is the column's own choice, apart from the channel-list
   // view: the page shows the columns by it after each load. A multi-tab
-  // column stays after a failed build, an advertisement column without its
-  // advertisement does not, and a root that its contents keep hidden until
-  // they have something waits for them.
+  // column stays after a failed build, unless the build left a new column
+  // hidden (a player column undone, contents with nothing to show); an
+  // advertisement column without its advertisement does not stay.
   const BOOL bResult = m_bIsColumnShow;
   BOOL bHidden = FALSE;
   if (m_spColumnTemplate) m_spColumnTemplate->GetHidden(&bHidden);
-  m_bIsColumnShow = (bResult || bMultiTab) && _OwnShowRule() ? TRUE : FALSE;
-  if (!bReset && bShow && bHidden) m_bIsColumnShow = FALSE;
+  const bool bKeepTabColumn = bMultiTab && (bReset || !bShow || !bHidden);
+  m_bIsColumnShow = (bResult || bKeepTabColumn) && _OwnShowRule() ? TRUE : FALSE;
   return bResult;
 }
 

@@ -754,3 +754,43 @@ TEST_F(ColumnModeFactoryTest, AFreshColumnsTitleShowsThePageWhereItsGridStarts) 
 }
 
 }  // namespace
+
+// A new column's shown flag is the factory's result, also where the build
+// ends with a hidden root (the web page, the short-to-long, sport and
+// short-video columns): the page shows it after its load. A multi-tab column
+// whose build failed and left it hidden (contents with nothing to show, a
+// player column undone) is not kept shown.
+TEST_F(ColumnModeFactoryTest, ANewColumnsShownFlagIsTheFactorysResult) {
+  struct Case {
+    int mode;
+    int items;
+    bool failFrames;
+    BOOL result;
+    BOOL shown;
+  };
+  const Case cases[] = {
+      {22, 6, false, TRUE, TRUE},   {74, 6, false, TRUE, TRUE},   {77, 6, false, TRUE, TRUE},
+      {78, 6, false, TRUE, TRUE},   {74, 0, false, FALSE, FALSE}, {77, 0, false, FALSE, FALSE},
+      {78, 0, false, FALSE, FALSE}, {23, 30, true, FALSE, FALSE}, {48, 30, true, FALSE, FALSE},
+  };
+  const int nTreeFrames = FramesOfTheColumnTree();
+  lx::testing::AssertRecorder asserts;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " items " + std::to_string(c.items));
+    std::unique_ptr<CColumnPanel> spPanel;
+    BOOL r = TRUE;
+    // A failing player column: the first failure after the column's tree.
+    for (int k = nTreeFrames; k < nTreeFrames + 200; ++k) {
+      spPanel = std::make_unique<CColumnPanel>();
+      if (c.failFrames) lx::plat::PwFailCreate(__uuidof(IPwFrame), k);
+      r = CreatePanel(*spPanel, c.mode, MakeModule(c.mode, 2, c.items));
+      lx::plat::PwResetCreateFailures();
+      if (!c.failFrames || !r) break;
+    }
+    ASSERT_TRUE(spPanel->GetTitleControls() == nullptr || spPanel->GetTitleControls()->GetTitleStyle() == 2);
+    EXPECT_EQ(r, c.result);
+    EXPECT_TRUE(IsHidden(spPanel->GetRootFrame())) << "the build leaves the root hidden";
+    EXPECT_EQ(spPanel->IsColumnShow(), c.shown);
+  }
+  asserts.records.clear();
+}
