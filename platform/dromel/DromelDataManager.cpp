@@ -40,6 +40,8 @@ class CDromelDataManager
     }
   }
 
+  STDMETHODIMP RunTaskAsync(IAsyncTask* pTask) override { return PostToThread(pTask, DromelThread_Background); }
+
   // The record side answers from the process-wide record store.
   STDMETHODIMP GetChannelListRoot(IRkData** ppRoot) override {
     return Records(ppRoot, &IDromelChannelData::GetChannelListRoot);

@@ -5,6 +5,7 @@
 // Task service: PostToThread queues a task to run once on a thread of the
 // given kind: 1 the UI thread (when the UI loop pumps), 2, 3 and 4 worker
 // threads (one queue and thread per kind, tasks of a kind in posting order).
+// RunTaskAsync queues a task away from the UI thread: the background kind.
 // The service keeps a reference to the task until it has run.
 //
 // The same object answers IDromelChannelData (ChannelData.h) with the roots
@@ -31,6 +32,8 @@ struct IDromelDataManager : IUnknown {
   // S_OK when queued; E_POINTER without a task, E_INVALIDARG for another kind,
   // E_FAIL once the service has shut down. A refused task is not kept.
   STDMETHOD(PostToThread)(IAsyncTask* pTask, int nThreadKind) = 0;
+  // PostToThread with DromelThread_Background; the same answers.
+  STDMETHOD(RunTaskAsync)(IAsyncTask* pTask) = 0;
 };
 LX_DECLARE_IID(IDromelDataManager, "{4362F162-4D2F-48DB-B720-300D7A5BEF24}");
 

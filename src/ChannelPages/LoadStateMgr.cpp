@@ -5,14 +5,8 @@
 #include "scrivo/KiroLog.h"
 #include "ColumnInterfaces/LoadStateMgrCallBack.h"
 #include "ChannelPages/RankPageBackground.h"
-#include "FocusImages/TopStateControl.h"
 
 namespace {
-
-TopStateStripCreator& Creator() {
-  static TopStateStripCreator s_creator = [] { return std::make_unique<CTopStateControl>(); };
-  return s_creator;
-}
 
 CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
   CComPtr<IPwElement> sp;
@@ -21,14 +15,6 @@ CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
 }
 
 }  // namespace
-
-TopStateStripCreator SetTopStateStripCreator(TopStateStripCreator creator) {
-  TopStateStripCreator old = std::move(Creator());
-  Creator() = std::move(creator);
-  return old;
-}
-
-std::unique_ptr<ITopStateStrip> CreateTopStateStrip() { return Creator() ? Creator()() : nullptr; }
 
 CChannelPageLoadStateMgr::~CChannelPageLoadStateMgr() {
   m_pBottomStateControl.reset();
@@ -75,18 +61,18 @@ CBottomStateControl* CChannelPageLoadStateMgr::_EnsureBottom() {
   return m_pBottomStateControl.get();
 }
 
-ITopStateStrip* CChannelPageLoadStateMgr::_EnsureTop() {
+CTopStateControl* CChannelPageLoadStateMgr::_EnsureTop() {
   if (m_pTopStateControl) return m_pTopStateControl.get();
   CComQIPtr<IPwFrame> spFrame(m_spFrame.p);
   if (!spFrame || !m_pCallBack) return nullptr;
-  std::unique_ptr<ITopStateStrip> p = CreateTopStateStrip();
-  if (!p || !p->Create(spFrame, m_strChannelPageID, m_nColumnCount, m_pCallBack, this)) return nullptr;
+  auto p = std::make_unique<CTopStateControl>();
+  if (!p->Create(spFrame, m_strChannelPageID, m_nColumnCount, m_pCallBack, this)) return nullptr;
   m_pTopStateControl = std::move(p);
   return m_pTopStateControl.get();
 }
 
 void CChannelPageLoadStateMgr::_ShowTop(int nState) {
-  if (ITopStateStrip* pTop = _EnsureTop()) {
+  if (CTopStateControl* pTop = _EnsureTop()) {
     pTop->ShowState(nState);
     if (nState <= 3) m_nTopState = nState;
   }

@@ -8,7 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "ChannelPages/BottomStateControl.h"
-#include "FocusImages/TopStateStrip.h"
+#include "FocusImages/TopStateControl.h"
 
 struct IPwElement;
 struct IPwStackPanel;
@@ -44,11 +44,11 @@ class CChannelPageLoadStateMgr : public IBottomStateControlCallback, public ITop
 
   // Read by tests.
   CBottomStateControl* GetBottomStateControl() const { return m_pBottomStateControl.get(); }
-  ITopStateStrip* GetTopStateControl() const { return m_pTopStateControl.get(); }
+  CTopStateControl* GetTopStateControl() const { return m_pTopStateControl.get(); }
 
  private:
   CBottomStateControl* _EnsureBottom();
-  ITopStateStrip* _EnsureTop();
+  CTopStateControl* _EnsureTop();
   void _ShowTop(int nState);
 
   ILoadStateMgrCallBack* m_pCallBack = nullptr;
@@ -60,5 +60,5 @@ class CChannelPageLoadStateMgr : public IBottomStateControlCallback, public ITop
   CComPtr<IPwElement> m_spFrame;
   CComPtr<IPwElement> m_spPanel;
   std::unique_ptr<CBottomStateControl> m_pBottomStateControl;
-  std::unique_ptr<ITopStateStrip> m_pTopStateControl;
+  std::unique_ptr<CTopStateControl> m_pTopStateControl;
 };

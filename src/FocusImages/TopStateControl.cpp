@@ -95,7 +95,7 @@ void CTopStateControl::ShowState(int nState) {
   }
 }
 
-bool CTopStateControl::IsShown() const { return m_spRoot && !IsHidden(m_spRoot); }
+BOOL CTopStateControl::IsShown() const { return m_spRoot && !IsHidden(m_spRoot) ? TRUE : FALSE; }
 
 void CTopStateControl::_SetStateText(const wchar_t* pszText) {
   CComPtr<IPwElement> spText = FindIn(m_spRoot, L"text");

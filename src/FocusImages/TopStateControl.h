@@ -12,13 +12,20 @@
 #include "pw/Pw.h"
 #include "PwWrapper/JtPwFrame.h"
 #include "UtilMsgEvt.h"
-#include "FocusImages/TopStateStrip.h"
 
 namespace ui {
 class UITopStatusPanel;
 }
+class ILoadStateMgrCallBack;
 
-class CTopStateControl : public CJtPwFrame, public ITopStateStrip {
+// The manager that makes the strip hands itself in through this; held, never
+// called.
+class ITopStateControlCallback {
+ protected:
+  ~ITopStateControlCallback() = default;
+};
+
+class CTopStateControl : public CJtPwFrame {
  public:
   CTopStateControl();
   ~CTopStateControl() override;
@@ -26,11 +33,11 @@ class CTopStateControl : public CJtPwFrame, public ITopStateStrip {
   // False (nothing built) without a parent, a page id or a page callback, or
   // when the layout gives no root. The column count is not used.
   BOOL Create(IPwFrame* pParent, const CString& strChannelPageID, int nColumnCount, ILoadStateMgrCallBack* pCallBack,
-              ITopStateControlCallback* pTopCallBack) override;
+              ITopStateControlCallback* pTopCallBack);
   // 0 hides at once; 1 updating (slides out after 60 s); 2 failed and
   // 3 updated (slide out after 1 s); other values only stop a slide.
-  void ShowState(int nState) override;
-  bool IsShown() const override;
+  void ShowState(int nState);
+  BOOL IsShown() const;
   // Cuts the timers and the slide's listener off; the elements stay.
   void Destroy() override;
 

@@ -338,7 +338,7 @@ void CPlayerTipsWindow::OpenFeedbackPage() {
   TIPS_LOG(1, strFunction, L"[%s] enter", static_cast<LPCWSTR>(strFunction));
   // The task works on its own copy: the box may be gone when it runs.
   const CString strTips = m_strSteadyText;
-  lx_async::PostTask([strTips] {
+  CComPtr<IAsyncTask> spTask = lx_async::CreateAsyncTask([strTips] {
     CString strScene;
     strScene.Format(L"columnplayer_%s", static_cast<LPCWSTR>(business::Lx_GetIDFromIAllVideoInfo(L"vid")));
     auto* pFeedback = base::mivo_base_feedback::FeedbackManager::GetInstance();
@@ -354,4 +354,5 @@ void CPlayerTipsWindow::OpenFeedbackPage() {
                       static_cast<LPCWSTR>(strQuestion), static_cast<LPCWSTR>(strHistory));
     lx_async::PostToMainThread([strCommand] { OpenMivo(strCommand); });
   });
+  if (IDromelDataManager* pService = lx_async::GetTaskService()->p) pService->RunTaskAsync(spTask);
 }

@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "basalt/UiLoop.h"
 #include "dromel/ChannelData.h"
 #include "pw/Pw.h"
+#include "StoreCore/ElementQueries.h"
+#include "StoreTesting/ElementReaders.h"
 #include "StoreTesting/LoadStateTestSupport.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
 
 using lx::testing::FakeLoadStatePage;
-using lx::testing::ScopedTopStrip;
 
 namespace {
+
+const std::wstring kUpdating = L"正在努力更新中...";
+const std::wstring kFailed = L"更新数据失败，请稍后重试";
+const std::wstring kUpdated = L"已为您更新到最新内容";
+const std::wstring kHidden = L"(hidden)";
+const std::wstring kNone = L"(none)";
 
 // A native page's frames: root > "ChannelScrollFrame" > "ChannelScrollPanel".
 class LoadStateMgrTest : public lx::testing::VideoStoreFixture {
@@ -44,8 +52,19 @@ class LoadStateMgrTest : public lx::testing::VideoStoreFixture {
     CBottomStateControl* p = m_mgr.GetBottomStateControl();
     return p ? (p->IsShown() ? p->GetState() : 0) : -1;
   }
+  // What the top strip in a frame shows: its text, kHidden, or kNone while
+  // no strip was made there.
+  static std::wstring Top(IPwElement* frame) {
+    const std::vector<std::wstring> names = lx::testing::ChildNames(frame);
+    const auto n = std::count(names.begin(), names.end(), L"TopStatusPanel");
+    if (n == 0) return kNone;
+    if (n > 1) return L"(" + std::to_wstring(n) + L" strips)";
+    CComPtr<IPwElement> strip = element_queries::FindIn(frame, L"TopStatusPanel");
+    if (lx::testing::IsHidden(strip)) return kHidden;
+    return lx::testing::TextOf(element_queries::FindIn(strip, L"text"));
+  }
+  std::wstring Top() { return Top(m_frame); }
 
-  ScopedTopStrip m_top;  // registered before the manager makes its strips
   FakeLoadStatePage m_page;
   CChannelPageLoadStateMgr m_mgr;
   CComPtr<IPwElement> m_root, m_frame, m_panel;
@@ -73,11 +92,10 @@ TEST_F(LoadStateMgrTest, DoneAndFailedStatesFollowTheOrderOfChecks) {
     m_page.atEnd = c.atEnd;
     m_page.tipWanted = c.tipWanted;
     m_page.linkText = c.link;
-    m_top.states.clear();
     m_mgr.ShowState(1);  // something visible first
-    m_top.states.clear();
+    ASSERT_EQ(Top(), kUpdating);
     m_mgr.ShowState(c.state);
-    EXPECT_EQ(m_top.states, std::vector<int>{c.state}) << "the top strip reports the result";
+    EXPECT_EQ(Top(), c.state == 3 ? kUpdated : kFailed) << "the top strip reports the result";
     EXPECT_EQ(BottomState(), c.bottom);
     EXPECT_EQ(m_mgr.IsBottomLinkShown(), c.bottom == 5 ? TRUE : FALSE);
   }
@@ -92,13 +110,14 @@ TEST_F(LoadStateMgrTest, AnEmptyLinkAtTheEndLeavesTheBottomStripAsItWas) {
 
 TEST_F(LoadStateMgrTest, OtherStatesGoToBothStripsAndNegativeOnesDoNothing) {
   m_mgr.ShowState(-1);
-  EXPECT_TRUE(m_top.states.empty());
+  EXPECT_EQ(Top(), kNone);
+  EXPECT_EQ(m_mgr.GetTopStateControl(), nullptr);
   EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr) << "nothing made for a negative state";
   m_mgr.ShowState(1);
-  EXPECT_EQ(m_top.states, std::vector<int>{1});
+  EXPECT_EQ(Top(), kUpdating);
   EXPECT_EQ(BottomState(), 1);
   m_mgr.ShowState(0);
-  EXPECT_EQ(m_top.states, (std::vector<int>{1, 0}));
+  EXPECT_EQ(Top(), kHidden) << "the same strip, hidden";
   EXPECT_EQ(BottomState(), 0);
 }
 
@@ -106,21 +125,23 @@ TEST_F(LoadStateMgrTest, LoadingGoesToTheTopOrTheBottomAsThePageWants) {
   m_page.topLoading = true;
   m_mgr.ShowState(2);  // bottom failure row visible
   ASSERT_EQ(BottomState(), 2);
-  m_top.states.clear();
+  ASSERT_EQ(Top(), kFailed);
   m_mgr.ShowLoading();
-  EXPECT_EQ(m_top.states, std::vector<int>{1});
+  EXPECT_EQ(Top(), kUpdating);
   EXPECT_EQ(BottomState(), 0) << "a visible bottom strip is removed";
 
   m_page.topLoading = false;
-  m_top.states.clear();
   m_mgr.ShowLoading();
-  EXPECT_TRUE(m_top.states.empty()) << "the top strip is visible: nothing changes";
+  EXPECT_EQ(Top(), kUpdating) << "the top strip is visible: nothing changes";
+  EXPECT_EQ(BottomState(), 0);
+  m_mgr.ShowState(3);  // a result on show, hidden bottom strip
+  m_mgr.ShowLoading();
+  EXPECT_EQ(Top(), kUpdated) << "the top strip is visible: nothing changes";
   EXPECT_EQ(BottomState(), 0);
 
   m_mgr.ShowState(0);
-  m_top.states.clear();
   m_mgr.ShowLoading();
-  EXPECT_EQ(m_top.states, std::vector<int>{0});
+  EXPECT_EQ(Top(), kHidden);
   EXPECT_EQ(BottomState(), 1) << "the bottom loading animation";
 }
 
@@ -132,7 +153,9 @@ TEST_F(LoadStateMgrTest, APageWithTheDefaultAnswersLoadsAtTheBottom) {
   CChannelPageLoadStateMgr mgr;
   mgr.Init(m_root, L"tv", &page, 0);
   mgr.ShowLoading();
-  EXPECT_EQ(m_top.states, std::vector<int>{0});
+  EXPECT_EQ(Top(), kHidden) << "the top strip is made and stays hidden";
+  ASSERT_TRUE(mgr.GetTopStateControl());
+  EXPECT_FALSE(mgr.GetTopStateControl()->IsShown());
   CBottomStateControl* pBottom = mgr.GetBottomStateControl();
   ASSERT_TRUE(pBottom);
   EXPECT_TRUE(pBottom->IsShown());
@@ -148,6 +171,7 @@ TEST_F(LoadStateMgrTest, EndingTheBottomLoadingLeavesEveryOtherRowAlone) {
   m_mgr.EndBottomLoading();
   EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr) << "no strip made";
   EXPECT_EQ(m_mgr.GetTopStateControl(), nullptr);
+  EXPECT_EQ(Top(), kNone);
   struct Case {
     const char* name;
     int state;  // shown before
@@ -168,10 +192,11 @@ TEST_F(LoadStateMgrTest, EndingTheBottomLoadingLeavesEveryOtherRowAlone) {
     m_page.linkText = c.link;
     m_mgr.ShowState(0);
     m_mgr.ShowState(c.state);
-    m_top.states.clear();
+    const std::wstring strTop = Top();
+    ASSERT_NE(strTop, kHidden);
     m_mgr.EndBottomLoading();
     EXPECT_EQ(BottomState(), c.bottom);
-    EXPECT_TRUE(m_top.states.empty()) << "the top strip keeps what it shows";
+    EXPECT_EQ(Top(), strTop) << "the top strip keeps what it shows";
   }
 }
 
@@ -181,19 +206,19 @@ TEST_F(LoadStateMgrTest, EndingTheTopLoadingHidesOnlyTheUpdatingText) {
   m_mgr.EndTopLoading();
   EXPECT_EQ(m_mgr.GetTopStateControl(), nullptr) << "no strip made";
   EXPECT_EQ(m_mgr.GetBottomStateControl(), nullptr);
-  EXPECT_TRUE(m_top.states.empty());
+  EXPECT_EQ(Top(), kNone);
   struct Case {
     const char* name;
     bool loading;  // ShowLoading on a page that wants top loading
     int state;     // otherwise shown with ShowState
-    std::vector<int> told;  // what the top strip is told after
+    std::wstring before, after;  // what the top strip shows
   };
   const Case cases[] = {
-      {"loading shown", true, 0, {0}},
-      {"updating state", false, 1, {0}},
-      {"failed", false, 2, {}},
-      {"updated", false, 3, {}},
-      {"hidden", false, 0, {}},
+      {"loading shown", true, 0, kUpdating, kHidden},
+      {"updating state", false, 1, kUpdating, kHidden},
+      {"failed", false, 2, kFailed, kFailed},
+      {"updated", false, 3, kUpdated, kUpdated},
+      {"hidden", false, 0, kHidden, kHidden},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,13 +227,12 @@ TEST_F(LoadStateMgrTest, EndingTheTopLoadingHidesOnlyTheUpdatingText) {
     if (c.loading) m_mgr.ShowLoading();
     else m_mgr.ShowState(c.state);
     const int nBottom = BottomState();
-    m_top.states.clear();
+    ASSERT_EQ(Top(), c.before);
     m_mgr.EndTopLoading();
-    EXPECT_EQ(m_top.states, c.told);
+    EXPECT_EQ(Top(), c.after);
     EXPECT_EQ(BottomState(), nBottom) << "the bottom strip keeps what it shows";
-    m_top.states.clear();
     m_mgr.EndTopLoading();
-    EXPECT_TRUE(m_top.states.empty()) << "a second end tells nothing";
+    EXPECT_EQ(Top(), c.after) << "a second end changes nothing";
   }
 }
 
@@ -221,7 +245,7 @@ TEST_F(LoadStateMgrTest, WithoutRootPageIdOrCallbackNothingIsMade) {
   empty.ShowLoading();
   EXPECT_EQ(empty.GetBottomStateControl(), nullptr);
   EXPECT_EQ(empty.GetTopStateControl(), nullptr);
-  EXPECT_TRUE(m_top.states.empty());
+  EXPECT_EQ(Top(), kNone);
   EXPECT_FALSE(empty.IsBottomLinkShown());
 }
 
@@ -253,16 +277,15 @@ TEST_F(LoadStateMgrTest, OtherPageKindsTakeTheirRootAsFrameOrStackPanel) {
   {
     CChannelPageLoadStateMgr frameKind;
     frameKind.Init(m_frame, L"tv", &m_page, 1);
-    m_top.states.clear();
     frameKind.ShowState(1);
-    EXPECT_EQ(m_top.states, std::vector<int>{1}) << "the top strip lives in the root frame";
+    EXPECT_EQ(Top(), kUpdating) << "the top strip lives in the root frame";
     EXPECT_EQ(frameKind.GetBottomStateControl(), nullptr) << "no stack panel: no bottom strip";
   }
   CChannelPageLoadStateMgr panelKind;
   panelKind.Init(m_panel, L"tv", &m_page, 2);
-  m_top.states.clear();
   panelKind.ShowState(1);
-  EXPECT_TRUE(m_top.states.empty()) << "no frame: no top strip";
+  EXPECT_EQ(panelKind.GetTopStateControl(), nullptr) << "no frame: no top strip";
+  EXPECT_EQ(Top(m_panel), kNone);
   ASSERT_TRUE(panelKind.GetBottomStateControl());
   CComPtr<IPwElement> strip;
   m_panel->FindChild(L"ChannelPageBottomStatePanel", &strip);

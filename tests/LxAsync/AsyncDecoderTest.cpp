@@ -22,6 +22,7 @@ class CHandPumpedTaskService : public lx::com::TComObject<CHandPumpedTaskService
     m_queues[nThreadKind].push_back(CComPtr<IAsyncTask>(pTask));
     return S_OK;
   }
+  HRESULT RunTaskAsync(IAsyncTask* pTask) override { return PostToThread(pTask, DromelThread_Background); }
   // Runs the oldest task of a kind; false when there is none.
   bool RunNext(int nThreadKind) {
     CComPtr<IAsyncTask> spTask;

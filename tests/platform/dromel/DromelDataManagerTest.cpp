@@ -46,6 +46,14 @@ HRESULT Post(IDromelDataManager* m, int kind, std::function<void()> fn, std::ato
   return hr;
 }
 
+// The same through RunTaskAsync.
+HRESULT RunAsync(IDromelDataManager* m, std::function<void()> fn, std::atomic<bool>* destroyed = nullptr) {
+  Task* t = Task::CreateInstance(std::move(fn), destroyed);
+  HRESULT hr = m->RunTaskAsync(t);
+  t->Release();
+  return hr;
+}
+
 class DromelDataManagerTest : public lx::plat::testing::PlatformFixture {
  protected:
   void SetUp() override {
@@ -152,6 +160,46 @@ TEST_F(DromelDataManagerTest, ASlowDecodeHoldsBackNoOtherDecode) {
     EXPECT_TRUE(bLaterRan);
     EXPECT_EQ(c.bOvertaken, bSawLater);
   }
+}
+
+// RunTaskAsync queues on the background kind's own queue: a task of that
+// kind posted before holds it back, and it holds back one posted after it.
+TEST_F(DromelDataManagerTest, RunTaskAsyncQueuesBehindTheBackgroundKind) {
+  const auto ui = std::this_thread::get_id();
+  for (bool bRunAsyncFirst : {false, true}) {
+    SCOPED_TRACE(bRunAsyncFirst ? "RunTaskAsync first" : "background kind first");
+    std::mutex lock;
+    std::condition_variable cv;
+    bool bLaterRan = false, bSawLater = false;
+    std::thread::id firstOn, laterOn;
+    std::atomic<bool> destroyed{false};
+    auto first = [&] {
+      std::unique_lock g(lock);
+      firstOn = std::this_thread::get_id();
+      // Real time: a serial queue never lets the later one in.
+      bSawLater = cv.wait_for(g, std::chrono::milliseconds(300), [&] { return bLaterRan; });
+    };
+    auto later = [&] {
+      std::lock_guard g(lock);
+      laterOn = std::this_thread::get_id();
+      bLaterRan = true;
+      cv.notify_all();
+    };
+    if (bRunAsyncFirst) {
+      ASSERT_EQ(RunAsync(m, first, &destroyed), S_OK);
+      ASSERT_EQ(Post(m, DromelThread_Background, later), S_OK);
+    } else {
+      ASSERT_EQ(Post(m, DromelThread_Background, first), S_OK);
+      ASSERT_EQ(RunAsync(m, later, &destroyed), S_OK);
+    }
+    lx::plat::WaitAllIdle();
+    EXPECT_TRUE(bLaterRan);
+    EXPECT_FALSE(bSawLater);
+    EXPECT_EQ(firstOn, laterOn) << "one thread runs the queue";
+    EXPECT_NE(firstOn, ui);
+    EXPECT_TRUE(destroyed) << "the service's reference goes once the task ran";
+  }
+  EXPECT_EQ(m->RunTaskAsync(nullptr), E_POINTER);
 }
 
 TEST_F(DromelDataManagerTest, RefusedTasksAreNotKept) {
