@@ -249,7 +249,6 @@ void CTagPageContainer::Destroy() {
     m_spObserverProxy.Release();
   }
   m_bObserving = FALSE;
-  m_pPanel = nullptr;
   m_eventHelper.RemoveAllListeners();
   CJtPwFrame::Destroy();
 }
