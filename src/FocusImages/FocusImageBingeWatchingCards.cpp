@@ -69,35 +69,35 @@ BOOL CFocusImageBingeWatchingControls::_IsHideEveryoneTitle() const {
 
 void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
   TitleRecord& r = m_guessTitle;
-  if (!r.spFrame) {
-    r.spFrame = MakeElement<IPwFrame>().p;
-    r.spButton = MakeElement<IPwButton>().p;
+  if (!r.pFrame) {
+    r.pFrame = MakeElement<IPwFrame>().p;
+    r.pButton = MakeElement<IPwButton>().p;
     r.pStackPanel = MakeElement<IPwStackPanel>();
     r.pTitleText = MakeElement<IPwStatic>();
-    r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
-    if (m_pHeadTitleStackPanel && r.spFrame && r.spButton && r.pStackPanel && r.pTitleText && r.spIcon) {
+    r.pIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
+    if (m_pHeadTitleStackPanel && r.pFrame && r.pButton && r.pStackPanel && r.pTitleText && r.pIcon) {
       const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
-      Attach(r.spFrame, m_pHeadTitleStackPanel);
-      r.spFrame->SetSize(W, 40);
-      r.spFrame->SetMargin(8, 6, 0, 0);
-      r.spFrame->SetAnchor(L"TOPLEFT");
-      Attach(r.spButton, r.spFrame);
-      r.spButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-      r.spButton->SetCursor(L"hand");
-      r.spButton->SetName(L"GuessTitleButton");
-      Attach(r.pStackPanel, r.spFrame);
+      Attach(r.pFrame, m_pHeadTitleStackPanel);
+      r.pFrame->SetSize(W, 40);
+      r.pFrame->SetMargin(8, 6, 0, 0);
+      r.pFrame->SetAnchor(L"TOPLEFT");
+      Attach(r.pButton, r.pFrame);
+      r.pButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+      r.pButton->SetCursor(L"hand");
+      r.pButton->SetName(L"GuessTitleButton");
+      Attach(r.pStackPanel, r.pFrame);
       r.pStackPanel->SetOrientation(PwStack_Horizontal);
       r.pStackPanel->SetMargin(0, 0, 0, 0);
       SetContentSized(r.pStackPanel);
       r.pStackPanel->SetAnchor(L"LEFTCENTER");
       SetDisplaySwitch(r.pStackPanel);
       r.pStackPanel->SetName(L"GuessTitleStackPanel");
-      Attach(r.spIcon, r.pStackPanel);
-      r.spIcon->SetImage(kIconFollowNormal);
-      SetContentSized(r.spIcon);
-      r.spIcon->SetAnchor(L"LEFTCENTER");
-      SetDisplaySwitch(r.spIcon);
-      r.spIcon->SetName(L"GuessIcon");
+      Attach(r.pIcon, r.pStackPanel);
+      r.pIcon->SetImage(kIconFollowNormal);
+      SetContentSized(r.pIcon);
+      r.pIcon->SetAnchor(L"LEFTCENTER");
+      SetDisplaySwitch(r.pIcon);
+      r.pIcon->SetName(L"GuessIcon");
       Attach(r.pTitleText, r.pStackPanel);
       r.pTitleText->SetFont(m_spLargeFont);
       r.pTitleText->SetTextColor(kTitleColor);
@@ -106,15 +106,15 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
       r.pTitleText->SetAnchor(L"LEFTCENTER");
       SetDisplaySwitch(r.pTitleText);
       r.pTitleText->SetName(L"GuessTitle");
-      if (CComQIPtr<IPwEventSupporter> s{r.spButton}) {
+      if (CComQIPtr<IPwEventSupporter> s{r.pButton}) {
         for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->AddEventListener(id, m_spEventListener.Get());
       }
     } else {
       // Nothing is attached; the frame made stays, so the title is not tried again.
-      r.spButton.Release();
+      r.pButton.Release();
       r.pStackPanel.Release();
       r.pTitleText.Release();
-      r.spIcon.Release();
+      r.pIcon.Release();
     }
   }
   if (r.pTitleText) {
@@ -129,20 +129,20 @@ void CFocusImageBingeWatchingControls::_ResetGuessTitle() {
 
 void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
   TitleRecord& r = m_separateLine;
-  if (r.spFrame) return;
-  r.spFrame = MakeElement<IPwFrame>().p;
+  if (r.pFrame) return;
+  r.pFrame = MakeElement<IPwFrame>().p;
   r.pStackPanel = MakeElement<IPwStackPanel>();
-  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.pStackPanel) {
+  if (!m_pHeadTitleStackPanel || !r.pFrame || !r.pStackPanel) {
     r.pStackPanel.Release();
     return;
   }
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
-  Attach(r.spFrame, m_pHeadTitleStackPanel);
-  Attach(r.pStackPanel, r.spFrame);
-  r.spFrame->SetName(L"SeparateLineFrame");
-  r.spFrame->SetSize(W, 1);
-  r.spFrame->SetMargin(8, 0, 8, 0);
-  r.spFrame->SetAnchor(L"TOPLEFT,RIGHT");
+  Attach(r.pFrame, m_pHeadTitleStackPanel);
+  Attach(r.pStackPanel, r.pFrame);
+  r.pFrame->SetName(L"SeparateLineFrame");
+  r.pFrame->SetSize(W, 1);
+  r.pFrame->SetMargin(8, 0, 8, 0);
+  r.pFrame->SetAnchor(L"TOPLEFT,RIGHT");
   CComPtr<IPwColorBrush> spBrush;
   if (CreatePwObject<IPwColorBrush>(&spBrush.p) && spBrush) {
     spBrush->SetColor(kSeparatorColor);
@@ -156,37 +156,37 @@ void CFocusImageBingeWatchingControls::_ResetSeparateLine() {
 
 void CFocusImageBingeWatchingControls::_ResetFocusTitle() {
   TitleRecord& r = m_focusTitle;
-  if (r.spFrame) return;
-  r.spFrame = MakeElement<IPwFrame>().p;
+  if (r.pFrame) return;
+  r.pFrame = MakeElement<IPwFrame>().p;
   r.pStackPanel = MakeElement<IPwStackPanel>();
   r.pTitleText = MakeElement<IPwStatic>();
-  r.spIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
-  if (!m_pHeadTitleStackPanel || !r.spFrame || !r.pStackPanel || !r.spIcon || !r.pTitleText) {
+  r.pIcon = CComQIPtr<IPwFrame>(MakeElement<IPwImageStatic>().p);
+  if (!m_pHeadTitleStackPanel || !r.pFrame || !r.pStackPanel || !r.pIcon || !r.pTitleText) {
     r.pStackPanel.Release();
     r.pTitleText.Release();
-    r.spIcon.Release();
+    r.pIcon.Release();
     return;
   }
   const int W = focus_guess::RowSizesFor(m_nColumnCount).nStripWidth;
-  Attach(r.spFrame, m_pHeadTitleStackPanel);
-  Attach(r.pStackPanel, r.spFrame);
-  Attach(r.spIcon, r.pStackPanel);
+  Attach(r.pFrame, m_pHeadTitleStackPanel);
+  Attach(r.pStackPanel, r.pFrame);
+  Attach(r.pIcon, r.pStackPanel);
   Attach(r.pTitleText, r.pStackPanel);
-  r.spFrame->SetName(L"StrongRecommendTitleFrame");
-  r.spFrame->SetSize(W, 40);
-  r.spFrame->SetMargin(8, 0, 0, 0);
-  r.spFrame->SetAnchor(L"TOPLEFT");
+  r.pFrame->SetName(L"StrongRecommendTitleFrame");
+  r.pFrame->SetSize(W, 40);
+  r.pFrame->SetMargin(8, 0, 0, 0);
+  r.pFrame->SetAnchor(L"TOPLEFT");
   r.pStackPanel->SetOrientation(PwStack_Horizontal);
   r.pStackPanel->SetMargin(0, 0, 0, 0);
   SetContentSized(r.pStackPanel);
   r.pStackPanel->SetAnchor(L"LEFTCENTER");
   SetDisplaySwitch(r.pStackPanel);
   r.pStackPanel->SetName(L"StrongRecommendTitleStackPanel");
-  r.spIcon->SetImage(kIconRecommendNormal);
-  SetContentSized(r.spIcon);
-  r.spIcon->SetAnchor(L"LEFTCENTER");
-  SetDisplaySwitch(r.spIcon);
-  r.spIcon->SetName(L"StrongRecommendIcon");
+  r.pIcon->SetImage(kIconRecommendNormal);
+  SetContentSized(r.pIcon);
+  r.pIcon->SetAnchor(L"LEFTCENTER");
+  SetDisplaySwitch(r.pIcon);
+  r.pIcon->SetName(L"StrongRecommendIcon");
   r.pTitleText->SetFont(m_spLargeFont);
   r.pTitleText->SetTextColor(kTitleColor);
   r.pTitleText->SetText(m_strFocusTitle.IsEmpty() ? L"重磅推荐" : m_strFocusTitle.GetString());

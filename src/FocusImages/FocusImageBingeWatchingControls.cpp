@@ -711,7 +711,7 @@ int CFocusImageBingeWatchingControls::_FindCycleImageIndex(IPwElement* pElement)
 
 int CFocusImageBingeWatchingControls::_FindCycleTitleIndex(IPwElement* pElement) const {
   for (int i = 0; i < GetTitleCount(); ++i)
-    if (pElement && m_vecCycleTitles[static_cast<size_t>(i)].spButton.p == pElement) return i;
+    if (pElement && m_vecCycleTitles[static_cast<size_t>(i)].pButton.p == pElement) return i;
   return -1;
 }
 
@@ -727,12 +727,12 @@ void CFocusImageBingeWatchingControls::_ClearTitleRecord(TitleRecord& record) {
   record.spItem.Release();
   record.nListIndex = -1;
   record.strItemKey.Empty();
-  RemoveAndRelease(record.spIcon);
+  RemoveAndRelease(record.pIcon);
   RemoveAndRelease(record.pSubtitleText);
   RemoveAndRelease(record.pTitleText);
   RemoveAndRelease(record.pStackPanel);
-  RemoveAndRelease(record.spButton);
-  RemoveAndRelease(record.spFrame);
+  RemoveAndRelease(record.pButton);
+  RemoveAndRelease(record.pFrame);
 }
 
 void CFocusImageBingeWatchingControls::_RestartCycleTimer() {
@@ -891,7 +891,7 @@ void CFocusImageBingeWatchingControls::ResetCycleImage() {
       record.pSubtitleText->SetText(strSubtitle.GetString());
       record.pSubtitleText->SetToolTip(strSubtitle.GetString());
     }
-    if (record.spButton) record.spButton->SetToolTip((strTitle + kFullColon + strSubtitle).GetString());
+    if (record.pButton) record.pButton->SetToolTip((strTitle + kFullColon + strSubtitle).GetString());
   }
   if (GetTitleCount() < k) {
     for (int i = GetTitleCount(); i < k; ++i)
@@ -940,12 +940,12 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
       SUCCEEDED(entry.spImage->Create(entry.pCycleFrame, nullptr)))
     entry.pBackdrop = MakeChild<IPwFrame>(entry.pCycleFrame).p;
   // The title row.
-  record.spFrame = MakeChild<IPwFrame>(m_pImageTitleStackPanel).p;
-  record.spButton = MakeChild<IPwButton>(record.spFrame).p;
-  record.pStackPanel = MakeChild<IPwStackPanel>(record.spFrame);
+  record.pFrame = MakeChild<IPwFrame>(m_pImageTitleStackPanel).p;
+  record.pButton = MakeChild<IPwButton>(record.pFrame).p;
+  record.pStackPanel = MakeChild<IPwStackPanel>(record.pFrame);
   record.pTitleText = MakeChild<IPwStatic>(record.pStackPanel);
   record.pSubtitleText = MakeChild<IPwStatic>(record.pStackPanel);
-  if (!entry.pCycleFrame || !entry.spImage || !entry.pBackdrop || !record.spFrame || !record.spButton ||
+  if (!entry.pCycleFrame || !entry.spImage || !entry.pBackdrop || !record.pFrame || !record.pButton ||
       !record.pStackPanel || !record.pTitleText || !record.pSubtitleText) {
     RemoveAndRelease(entry.pBackdrop);
     RemoveAndRelease(entry.spImage);
@@ -984,10 +984,10 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   _ReportPosterElement(entry.spImage, info, false);
 
   const bool bCurrent = nIndex == m_nCurCycleIndex;
-  record.spFrame->SetName(L"CycleTitleFrame");
-  record.spButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  record.spButton->SetCursor(L"hand");
-  record.spButton->SetName(L"CycleTitleButton");
+  record.pFrame->SetName(L"CycleTitleFrame");
+  record.pButton->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
+  record.pButton->SetCursor(L"hand");
+  record.pButton->SetName(L"CycleTitleButton");
   record.pStackPanel->SetOrientation(PwStack_Horizontal);
   record.pStackPanel->SetMargin(30, 0, 0, 0);
   SetContentSized(record.pStackPanel, TRUE);
@@ -1012,12 +1012,12 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(record.pTitleText) - 34), 0);
   record.pSubtitleText->SetMargin(4, 0, 0, 1);
   record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
-  record.spButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
-  _BindEvents(record.spButton, true);
-  _ReportPosterElement(record.spButton, info, true);
+  record.pButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
+  _BindEvents(record.pButton, true);
+  _ReportPosterElement(record.pButton, info, true);
   // Sized as a row of the strip once the record is in place.
   const int nRowHeight = s.nRowHeight + (_IsHideEveryoneTitle() ? 5 : 0);
-  record.spFrame->SetSize(s.nStripWidth, nRowHeight);
+  record.pFrame->SetSize(s.nStripWidth, nRowHeight);
   return true;
 }
 
@@ -1030,7 +1030,7 @@ void CFocusImageBingeWatchingControls::_ReleaseCycleImageItem(CycleEntry& entry,
   RemoveAndRelease(entry.spImage);
   RemoveAndRelease(entry.pBackdrop);
   RemoveAndRelease(entry.pCycleFrame);
-  if (record.spButton) _UnbindEvents(record.spButton, true);
+  if (record.pButton) _UnbindEvents(record.pButton, true);
   _ClearTitleRecord(record);
 }
 
@@ -1040,7 +1040,7 @@ void CFocusImageBingeWatchingControls::_ClearCycleImage() {
   m_vecCycleImages.clear();
   m_vecCycleTitles.clear();
   for (TitleRecord* p : {&m_guessTitle, &m_separateLine, &m_focusTitle}) {
-    if (p->spButton) _UnbindEvents(p->spButton, false);
+    if (p->pButton) _UnbindEvents(p->pButton, false);
     _ClearTitleRecord(*p);
   }
 }
@@ -1173,20 +1173,20 @@ void CFocusImageBingeWatchingControls::_LayoutTitles() {
     m_pFocusTitleWrapper->GetSizePair(&size);
     m_pFocusTitleWrapper->SetSize(W, size.cy);
   }
-  if (m_guessTitle.spFrame) {
-    m_guessTitle.spFrame->SetSize(W, 40);
-    m_guessTitle.spFrame->SetMargin(8, 6, 0, 0);
-    m_guessTitle.spFrame->SetAnchor(L"TOPLEFT");
+  if (m_guessTitle.pFrame) {
+    m_guessTitle.pFrame->SetSize(W, 40);
+    m_guessTitle.pFrame->SetMargin(8, 6, 0, 0);
+    m_guessTitle.pFrame->SetAnchor(L"TOPLEFT");
   }
-  if (m_separateLine.spFrame) {
-    m_separateLine.spFrame->SetSize(W, 1);
-    m_separateLine.spFrame->SetMargin(8, 0, 8, 0);
-    m_separateLine.spFrame->SetAnchor(L"TOPLEFT,RIGHT");
+  if (m_separateLine.pFrame) {
+    m_separateLine.pFrame->SetSize(W, 1);
+    m_separateLine.pFrame->SetMargin(8, 0, 8, 0);
+    m_separateLine.pFrame->SetAnchor(L"TOPLEFT,RIGHT");
   }
-  if (m_focusTitle.spFrame) {
-    m_focusTitle.spFrame->SetSize(W, 40);
-    m_focusTitle.spFrame->SetMargin(8, 0, 0, 0);
-    m_focusTitle.spFrame->SetAnchor(L"TOPLEFT");
+  if (m_focusTitle.pFrame) {
+    m_focusTitle.pFrame->SetSize(W, 40);
+    m_focusTitle.pFrame->SetMargin(8, 0, 0, 0);
+    m_focusTitle.pFrame->SetAnchor(L"TOPLEFT");
   }
   for (IPwElement* p : {m_pNextPageBtn.p, m_pGuessRightCover.p})
     if (p) p->SetMargin(0, 0, W - 20, 0);
@@ -1214,11 +1214,11 @@ void CFocusImageBingeWatchingControls::_ActivateFocusPanel() {
   _SetTitleStripBackground(kStripCarousel);
   Hide(m_pGuessImageWrapper, TRUE);
   Hide(m_pFocusImageWrapper, FALSE);
-  if (m_guessTitle.spIcon && m_guessTitle.pTitleText) {
-    m_guessTitle.spIcon->SetImage(kIconFollowNormal);
+  if (m_guessTitle.pIcon && m_guessTitle.pTitleText) {
+    m_guessTitle.pIcon->SetImage(kIconFollowNormal);
     m_guessTitle.pTitleText->SetTextColor(kOtherTitleColor);
   }
-  if (m_focusTitle.spIcon) m_focusTitle.spIcon->SetImage(kIconRecommendActive);
+  if (m_focusTitle.pIcon) m_focusTitle.pIcon->SetImage(kIconRecommendActive);
   if (m_focusTitle.pTitleText) m_focusTitle.pTitleText->SetTextColor(0xFFFFFFFF);
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(m_nColumnCount);
   const LONG W = s.nStripWidth;
@@ -1243,11 +1243,11 @@ void CFocusImageBingeWatchingControls::_ActivateGuessPanel() {
   _SetTitleStripBackground(kStripCards);
   Hide(m_pGuessImageWrapper, FALSE);
   Hide(m_pFocusImageWrapper, TRUE);
-  if (m_guessTitle.spIcon && m_guessTitle.pTitleText) {
-    m_guessTitle.spIcon->SetImage(kIconFollowActive);
+  if (m_guessTitle.pIcon && m_guessTitle.pTitleText) {
+    m_guessTitle.pIcon->SetImage(kIconFollowActive);
     m_guessTitle.pTitleText->SetTextColor(kCurrentColor);
   }
-  if (m_focusTitle.spIcon) m_focusTitle.spIcon->SetImage(kIconRecommendNormal);
+  if (m_focusTitle.pIcon) m_focusTitle.pIcon->SetImage(kIconRecommendNormal);
   if (m_focusTitle.pTitleText) m_focusTitle.pTitleText->SetTextColor(kOtherTitleColor);
   if (m_nCurCycleIndex >= 0 && m_nCurCycleIndex < GetTitleCount()) {
     _SizeCycleTitleRow(m_nCurCycleIndex);

@@ -95,12 +95,12 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
     CComPtr<IRkData> spItem;
     int nListIndex = -1;  // the item's index in its list
     CString strItemKey;   // picture answers must carry it
-    CComPtr<IPwElement> spFrame;
-    CComPtr<IPwElement> spButton;
+    CComPtr<IPwElement> pFrame;
+    CComPtr<IPwElement> pButton;
     CComPtr<IPwStackPanel> pStackPanel;
     CComPtr<IPwStatic> pTitleText;
     CComPtr<IPwStatic> pSubtitleText;
-    CComPtr<IPwFrame> spIcon;
+    CComPtr<IPwFrame> pIcon;
   };
   // A card and the index of the item it shows.
   struct GuessCard {

@@ -48,7 +48,7 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
 }
 
 BOOL CTopFollowTVControls::ResetChannelList(IRkData* pModule, IColumnPanelCallBack* pColumnCallBack) {
-  m_spData = pModule;
+  m_spColumnList = pModule;
   m_pColumnPanelCallBack = pColumnCallBack;
   if (!pModule) return FALSE;
   if (pColumnCallBack) m_strChannelPageID = pColumnCallBack->GetChannelPageID();
@@ -98,7 +98,7 @@ void CTopFollowTVControls::OnPlayButtonClick(LONG, IPwElement*, IRkData*) {
   ReportActionId(kPlayActionId);
   CString strStat;
   BuildItemReport(m_spItem, 3, L"CHANNELPAGE", m_strChannelPageID, strStat, L"", L"", L"");
-  Kiro_PlayChannelItem(m_spItem, m_strColumnKey.GetString(), strStat.GetString(), 0, CComBSTR(L""), FALSE);
+  Kiro_PlayChannelItem(m_spItem, m_strModuleKey.GetString(), strStat.GetString(), 0, CComBSTR(L""), FALSE);
   _HideColumn();
 }
 

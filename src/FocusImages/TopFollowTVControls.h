@@ -58,4 +58,8 @@ class CTopFollowTVControls : public CColumnContentFrame {
   CComPtr<IRkData> m_spItem;
   CRkTimerCallbackPtr<CTopFollowTVControls> m_timerCallback;
   CPwEventListenerHelper<CTopFollowTVControls> m_eventHelper;
+  // The frame's values under the bar's names: the module record and the
+  // module key the column panel sets before Create.
+  CComPtr<IRkData>& m_spColumnList = m_spData;
+  CString& m_strModuleKey = m_strColumnKey;
 };

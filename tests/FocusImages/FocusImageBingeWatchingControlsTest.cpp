@@ -338,7 +338,7 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
     EXPECT_EQ(W(r->strSubtitle), L"S" + id);
     EXPECT_EQ(TextOf(r->pTitleText), L"T" + id);
     CComBSTR tip;
-    r->spButton->GetToolTip(&tip);
+    r->pButton->GetToolTip(&tip);
     EXPECT_EQ(std::wstring(tip.m_str), L"T" + id + L"：S" + id);
     EXPECT_EQ(r->nRgb, 0x336699);
   }
@@ -362,7 +362,7 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
   EXPECT_EQ(rows, 17);
 
   // A shorter list takes the surplus out of the tree with their events.
-  CComPtr<IPwElement> spLastButton = c->GetTitle(16)->spButton;
+  CComPtr<IPwElement> spLastButton = c->GetTitle(16)->pButton;
   CComPtr<ILxImageStatic> spLastImage = c->GetEntry(16)->spImage;
   ASSERT_TRUE(c->ResetChannelList(CycleList(10, L"kids_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
                                   &m_provider, FALSE));
@@ -408,7 +408,7 @@ TEST_F(FocusControlsTest, AnItemWhoseRowCannotBeMadeGetsNoPictureEither) {
     for (int i = 2; i >= 0; --i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(W(c->GetTitle(i)->strTitle), titles[i]);
-      c->OnPwEvent(4103, c->GetTitle(i)->spButton, nullptr);
+      c->OnPwEvent(4103, c->GetTitle(i)->pButton, nullptr);
       Settle();
       ASSERT_EQ(c->GetCurrentIndex(), i);
       EXPECT_NE(Source(c->GetEntry(i)->spImage).find(pictures[i]), std::wstring::npos)
@@ -505,12 +505,12 @@ TEST_F(FocusControlsTest, RotationShowsTheShownRowsThenTheCardsThenItemZero) {
 TEST_F(FocusControlsTest, WithoutTheEveryoneTitleTheCarouselWrapsAndHasNoHead) {
   Controls* c = Make(4, CycleList(12, L"hide_focus"), GuessList(4));
   EXPECT_TRUE(c->IsFocusPanelActive()) << "opens on the carousel";
-  EXPECT_FALSE(c->GetGuessTitle().spFrame);
-  EXPECT_FALSE(c->GetFocusTitle().spFrame);
+  EXPECT_FALSE(c->GetGuessTitle().pFrame);
+  EXPECT_FALSE(c->GetFocusTitle().pFrame);
   // No head: (261 - 6) / 24 = 10 rows, each 29 high.
   EXPECT_EQ(c->GetCycleShowCount(), 10);
   SIZE size{};
-  c->GetTitle(0)->spFrame->GetSize(&size);
+  c->GetTitle(0)->pFrame->GetSize(&size);
   EXPECT_EQ(size.cy, 29);
   ASSERT_EQ(c->GetCurrentIndex(), 0) << "opens on item 0";
   std::vector<int> seen;
@@ -892,13 +892,13 @@ TEST_F(FocusControlsTest, CardsShownByAKeptCardTitleAfterAHideEveryoneBindingFit
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Controls* c = Make(k.nFirst, CycleList(6), GuessList(k.nFirstCards));
-    ASSERT_TRUE(c->GetGuessTitle().spButton);
+    ASSERT_TRUE(c->GetGuessTitle().pButton);
     ASSERT_TRUE(c->ResetChannelList(CycleList(6, L"hide_focus"), GuessList(6), CString(), 4, &m_page, &m_column,
                                     &m_provider, FALSE));
     Settle();
     ASSERT_TRUE(c->IsFocusPanelActive());
-    ASSERT_TRUE(c->GetGuessTitle().spButton) << "the card-list title is kept";
-    c->OnPwEvent(4103, c->GetGuessTitle().spButton, nullptr);
+    ASSERT_TRUE(c->GetGuessTitle().pButton) << "the card-list title is kept";
+    c->OnPwEvent(4103, c->GetGuessTitle().pButton, nullptr);
     Settle();
     ASSERT_FALSE(c->IsFocusPanelActive());
     ASSERT_FALSE(HiddenOrMissing(Named(L"GuessImageWrapper")));
@@ -1082,9 +1082,9 @@ TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
     LONG after = 0;
     pHead->GetChildCount(&after);
     EXPECT_EQ(after - before, (k.guess ? 1 : 0) + (k.line ? 1 : 0) + (k.focus ? 1 : 0));
-    ASSERT_TRUE(c->GetGuessTitle().spFrame) << "the frame made stays in the record";
+    ASSERT_TRUE(c->GetGuessTitle().pFrame) << "the frame made stays in the record";
     CComPtr<IPwElement> spParent;
-    c->GetGuessTitle().spFrame->GetParent(&spParent);
+    c->GetGuessTitle().pFrame->GetParent(&spParent);
     EXPECT_EQ(spParent != nullptr, k.guess);
     EXPECT_FALSE(c->GetGuessTitle().pTitleText);
     EXPECT_FALSE(FindIn(c->GetRoot(), L"GuessTitleButton"));
@@ -1123,7 +1123,7 @@ TEST_F(FocusControlsTest, LoginEventsLeaveTheTitleUntilTheNextReset) {
 
 TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
   Controls* c = Make(4, CycleList(6), GuessList(2));
-  c->OnPwEvent(4103, c->GetTitle(3)->spButton, nullptr);
+  c->OnPwEvent(4103, c->GetTitle(3)->pButton, nullptr);
   EXPECT_TRUE(c->IsFocusPanelActive());
   EXPECT_EQ(c->GetCurrentIndex(), 3);
   EXPECT_EQ(Count(UserActionLabels(), L"用户切换轮播图"), 1);
@@ -1131,9 +1131,9 @@ TEST_F(FocusControlsTest, TitleHoverSwitchesAndTheGuessTitleOpensTheChaseTab) {
   EXPECT_EQ(c->GetCurrentIndex(), 3);
   Advance(1);
   EXPECT_EQ(c->GetCurrentIndex(), 4);
-  c->OnPwEvent(4103, c->GetGuessTitle().spButton, nullptr);
+  c->OnPwEvent(4103, c->GetGuessTitle().pButton, nullptr);
   EXPECT_FALSE(c->IsFocusPanelActive());
-  c->OnPwEvent(4099, c->GetGuessTitle().spButton, nullptr);
+  c->OnPwEvent(4099, c->GetGuessTitle().pButton, nullptr);
   const std::vector<std::wstring> commands = lx::plat::OpenMivoCommands();
   ASSERT_FALSE(commands.empty());
   EXPECT_EQ(commands.back(), L"mivo://openchannel/tab=guess_chase");
@@ -1164,7 +1164,7 @@ TEST_F(FocusControlsTest, ACarouselClickSetsTheSourceThenPlaysThenQueuesThePlaye
   Kiro_SetSourceInfo(L"");
   lx::plat::ClearStatisticReports();
   lx::plat::ClearOpenMivoCommands();
-  c->OnPwEvent(4099, c->GetTitle(2)->spButton, nullptr);
+  c->OnPwEvent(4099, c->GetTitle(2)->pButton, nullptr);
   EXPECT_EQ(c->GetCurrentIndex(), 2);
   const CString strSource = Kiro_GetSourceInfo();
   EXPECT_NE(strSource.Find(L"ca2"), -1) << W(strSource);
@@ -1323,7 +1323,7 @@ TEST_F(FocusControlsTest, ACarouselWithoutACurrentItemWaitsForItsNextSwitch) {
   CComPtr<IRkData> spList = CycleList(4, L"hide_focus");
   Controls* c = Make(4, spList, GuessList(4));
   ASSERT_TRUE(c->IsFocusPanelActive());
-  c->OnPwEvent(4103, c->GetTitle(3)->spButton, nullptr);
+  c->OnPwEvent(4103, c->GetTitle(3)->pButton, nullptr);
   Settle();
   ASSERT_EQ(c->GetCurrentIndex(), 3);
   spList->RemoveChildAt(3);
