@@ -192,6 +192,12 @@ std::vector<std::wstring> RegistryValueNames() {
   return out;
 }
 
+void RemoveRegistryKey(HKEY root, const std::wstring& path) {
+  std::lock_guard g(S().mutex);
+  const std::wstring key = KeyOf(S(), root, path.c_str());
+  if (!key.empty()) S().keys.erase(key);
+}
+
 void SetOsMajorVersion(DWORD major) {
   SetOsVersion(std::to_wstring(major));
 }

@@ -172,7 +172,7 @@ HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags) {
 }
 
 BOOL GetMonitorInfoW(HMONITOR hMonitor, MONITORINFO* lpmi) {
-  if (!lpmi || lpmi->cbSize < sizeof(MONITORINFO)) return FALSE;
+  if (!lpmi || lpmi->cbSize != sizeof(MONITORINFO)) return FALSE;
   std::lock_guard g(S().mutex);
   const auto index = reinterpret_cast<std::uintptr_t>(hMonitor);
   if (index < 1 || index > S().monitors.size()) return FALSE;

@@ -42,16 +42,19 @@ using HMONITOR = HMONITOR__*;
 constexpr DWORD MONITOR_DEFAULTTONULL = 0;
 constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
 constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+// The caller sets cbSize, as on the system; a record left as made (0) is
+// refused.
 struct MONITORINFO {
-  DWORD cbSize = sizeof(MONITORINFO);
+  DWORD cbSize = 0;
   RECT rcMonitor;
   RECT rcWork;
   DWORD dwFlags = 0;
 };
+static_assert(sizeof(MONITORINFO) == 40, "the system's record is 40 bytes");
 constexpr DWORD MONITORINFOF_PRIMARY = 1;
 HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags);
 HMONITOR MonitorFromWindow(HWND hWnd, DWORD dwFlags);
-// FALSE for an unknown monitor or a cbSize below the structure's.
+// FALSE for an unknown monitor or a cbSize other than the structure's.
 BOOL GetMonitorInfoW(HMONITOR hMonitor, MONITORINFO* lpmi);
 
 struct WINDOWPLACEMENT {

@@ -960,6 +960,7 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
     WINDOWPLACEMENT wp;
     GetWindowPlacement(hFrameHost, &wp);
     MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
     GetMonitorInfoW(MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT target = mi.rcMonitor;
     m_wndFullscreen.Show(SW_SHOW);

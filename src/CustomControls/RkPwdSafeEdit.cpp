@@ -62,7 +62,7 @@ HRESULT CRkPwdSafeEdit::Create(IPwElement* pParent, IRkData* pProps) {
     // The rectangle query may lay the tree out and send placement messages:
     // the edit object answers them only once its window exists.
     RECT rc{};
-    GetWindowRect(&rc);
+    GetRectInWindow(&rc);
     HWND hHost = nullptr;
     GetHostWindow(&hHost);
     m_pEdit = pEdit;
@@ -108,7 +108,7 @@ HRESULT CRkPwdSafeEdit::SetFocus() {
 void CRkPwdSafeEdit::PlaceEditWindow() {
   if (!m_pEdit) return;
   RECT r{};
-  GetWindowRect(&r);
+  GetRectInWindow(&r);
   Util::Pw::DPI::ScaleRECT(&r);
   using Util::Pw::DPI::ScaleX;
   m_pEdit->Place(r.left + ScaleX(5), r.top + ScaleX(2), (r.right - r.left) - ScaleX(7), (r.bottom - r.top) - ScaleX(4));

@@ -143,6 +143,9 @@ class CRkPwdSafeEdit : public TPwCustomControl<CRkPwdSafeEdit, IRkPwdSafeEdit>, 
   void OnSafeEditNotify(int nType, LONG_PTR lParam1, LONG_PTR lParam2) override;
 
  private:
+  // The element's rectangle in its host window (the framework's window
+  // rectangle of the element).
+  HRESULT GetRectInWindow(RECT* pRect) { return GetWindowRect(pRect); }
   void PlaceEditWindow();
   KavelSafeEditRecord BuildRecord(HWND hHost, const RECT& rcInWindow) const;
 

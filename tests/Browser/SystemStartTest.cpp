@@ -14,11 +14,13 @@
 #include "mivobase/MivoBase.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
+#include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "Browser/BrowserSystemHelpers.h"
 #include "win/Modules.h"
 #include "win/Registry.h"
+#include "win/WindowClasses.h"
 #include "win/WindowMessages.h"
 #include "com/Text.h"
 
@@ -113,6 +115,25 @@ TEST_F(SystemStartTest, BeforeVistaTheValueGoesToTheMachineKey) {
   // No helper window: nothing to tell, nothing fails.
   NotifyAutoRunChange(TRUE, FALSE);
   EXPECT_TRUE(g_notices.empty());
+}
+
+// The registry answers its error and leaves the thread's last error as it
+// was: a failed opening logs that answer, not what an earlier call left.
+TEST_F(SystemStartTest, AFailedOpeningLogsTheRegistrysAnswer) {
+  WNDCLASSEXW wc;
+  wc.lpfnWndProc = &NotifyProc;
+  wc.lpszClassName = L"LxSystemStartTwice";
+  RegisterClassExW(&wc);
+  ASSERT_EQ(0, RegisterClassExW(&wc));
+  ASSERT_EQ(ERROR_CLASS_ALREADY_EXISTS, GetLastError());
+  lx::plat::RemoveRegistryKey(HKEY_CURRENT_USER, kRun);
+  lx::plat::LogCapture log;
+  CMivoSystemStart::_SetSystemStart(TRUE, FALSE);
+  EXPECT_TRUE(log.Contains(L"[CMivoSystemStart::_SetSystemStart]Open "
+                           L"Software\\Microsoft\\Windows\\CurrentVersion\\Run Failed, [2]"));
+  EXPECT_EQ(0u, log.Count(L"[1410]"));
+  EXPECT_EQ(0u, log.Count(L"创建自启动键"));
+  EXPECT_EQ(ERROR_CLASS_ALREADY_EXISTS, GetLastError());
 }
 
 // The version comes from the cache IsAutoRunEnabled shares: an unread

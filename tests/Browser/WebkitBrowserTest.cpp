@@ -23,6 +23,7 @@
 #include "tallow/testing/PlatformFixture.h"
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
+#include "win/WindowMessages.h"
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
@@ -735,6 +736,14 @@ TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {
   // Leaving again only hides the window.
   v->Fullscreen(false);
   EXPECT_EQ(m_hMainDialog, hostOf());
+  // On a second monitor the window covers that one.
+  lx::plat::SetMonitors({RECT{0, 0, 1920, 1080}, RECT{1920, 0, 3840, 1200}});
+  SetWindowPos(m_hMainDialog, nullptr, 2000, 100, 1000, 700, SWP_NOZORDER);
+  v->Fullscreen(true);
+  ASSERT_EQ(hFull, hostOf());
+  GetWindowRect(hFull, &rc);
+  EXPECT_EQ((RECT{1920, 0, 3840, 1200}), rc);
+  v->Escape();
 }
 
 TEST_F(WebkitBrowserTest, ThePageIsHiddenWhenAnotherShownFrameCoversItsCentreInTheMainWindow) {

@@ -220,11 +220,35 @@ TEST_F(WindowMessagesTest, MonitorsAnswerTheNearestOrTheOneMostCovered) {
     EXPECT_EQ(c.monitor, reinterpret_cast<std::uintptr_t>(MonitorFromRect(&c.rc, c.flags)));
   }
   MONITORINFO mi;
+  mi.cbSize = sizeof(mi);
   ASSERT_TRUE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(2), &mi));
   EXPECT_EQ((RECT{1920, 0, 3840, 1200}), mi.rcMonitor);
   EXPECT_EQ(0u, mi.dwFlags);
-  mi.cbSize = 8;
-  EXPECT_FALSE(GetMonitorInfoW(reinterpret_cast<HMONITOR>(1), &mi));
+}
+
+// Only a record that names its own size is filled, as on the system: one
+// whose caller left cbSize unset is refused and keeps what it held.
+TEST_F(WindowMessagesTest, MonitorInfoNeedsTheRecordsOwnSize) {
+  lx::plat::SetMonitors({RECT{0, 0, 1920, 1080}, RECT{1920, 0, 3840, 1200}});
+  struct Case {
+    const char* name;
+    bool setSize;
+    DWORD cbSize;
+    BOOL expected;
+  };
+  const Case cases[] = {{"left as made", false, 0, FALSE},
+                        {"zero", true, 0, FALSE},
+                        {"too small", true, 8, FALSE},
+                        {"the record's size", true, 40, TRUE},
+                        {"one byte more", true, 41, FALSE},
+                        {"larger", true, 104, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MONITORINFO mi;
+    if (c.setSize) mi.cbSize = c.cbSize;
+    EXPECT_EQ(c.expected, GetMonitorInfoW(reinterpret_cast<HMONITOR>(2), &mi));
+    EXPECT_EQ(c.expected ? (RECT{1920, 0, 3840, 1200}) : RECT{}, mi.rcMonitor);
+  }
 }
 
 TEST_F(WindowMessagesTest, TheRunKeyKeepsStringValuesThatCanBeDeleted) {
