@@ -5,7 +5,6 @@
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControlsInternal.h"
 #include "ChannelData/ChannelItemAttributes.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
-#include "lumenkit/KboCHControlListModel.h"
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 
@@ -25,8 +24,7 @@ void CHotSpotsInsertColumnModel::Insert(const CString& strPageId, const CString&
                                         const CString& strControlName, const CString& strVid, int nColumnMode,
                                         IChannelPageCallBack* pPage, int nColumnIndex) {
   static const wchar_t* const kFn = L"CHotSpotsInsertColumnModel::Insert";
-  CComQIPtr<IKboCHControlListModel> spModel(m_spModel);
-  if (m_bRequestPending || !spModel) return;
+  if (m_bRequestPending || !m_spModel) return;
   m_pPage = pPage;
   m_strPageId = strPageId;
   m_strModuleId = strModuleId;
@@ -34,9 +32,9 @@ void CHotSpotsInsertColumnModel::Insert(const CString& strPageId, const CString&
   m_strVid = strVid;
   const int nMethod = GetConfigInt(L"Common", L"IsOverseaMode", 0, 0) != 0 ? 5 : 2;
   LONG lRequestId = 0;
-  const HRESULT hr = spModel->RequestControlList(2, nMethod, CComBSTR(strPageId), CComBSTR(strModuleId),
-                                                 CComBSTR(strControlName), CComBSTR(L""), CComBSTR(strVid),
-                                                 nColumnMode, 0, m_spProxy, 1, &lRequestId, CComBSTR(L""), 2);
+  const HRESULT hr = m_spModel->RequestControlList(2, nMethod, CComBSTR(strPageId), CComBSTR(strModuleId),
+                                                   CComBSTR(strControlName), CComBSTR(L""), CComBSTR(strVid),
+                                                   nColumnMode, 0, m_spProxy, 1, &lRequestId, CComBSTR(L""), 2);
   if (hr == S_OK) {
     HSC_LOG(kFn, L"[%s] Request success");
     m_bRequestPending = TRUE;
@@ -57,9 +55,9 @@ HRESULT CHotSpotsInsertColumnModel::OnRequestFinish(int emGetMethod, ULONG uResu
     if (nCount <= 1) {
       HSC_LOG(kFn, L"[%s], lItemCnt <= 1");
       nCode = -1;
-    } else if (IRkData* pFirst = GetNestedDataItem(spNode, nCount - 1, 0, 0)) {
+    } else if (CComPtr<IRkData> spFirst = GetNestedDataItem(spNode, nCount - 1, 0, 0)) {
       CComBSTR bstrVid;
-      GetItemVid(pFirst, bstrVid);
+      GetItemVid(spFirst, bstrVid);
       if (!m_strVid.IsEmpty() && m_strVid == CString(bstrVid.m_str ? bstrVid.m_str : L"")) {
         CComPtr<IRkData> spLast = GetListItemAt(spNode, nCount - 1);
         if (spLast) spNode->RemoveChild(spLast);

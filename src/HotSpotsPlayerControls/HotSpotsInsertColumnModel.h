@@ -8,6 +8,7 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "dromel/KboModel.h"
+#include "lumenkit/KboCHControlListModel.h"
 #include "InternalInclude/UnknownEventImpl.h"
 
 class IChannelPageCallBack;
@@ -30,7 +31,7 @@ class CHotSpotsInsertColumnModel : public IUnknownEventImpl<IKboModelCallback> {
  private:
   BOOL m_bRequestPending = FALSE;
   CComPtr<Dromel::CKboModelCallbakProxy> m_spProxy;
-  CComPtr<IUnknown> m_spModel;
+  CComPtr<IKboCHControlListModel> m_spModel;
   IChannelPageCallBack* m_pPage = nullptr;
   CString m_strPageId;
   CString m_strModuleId;

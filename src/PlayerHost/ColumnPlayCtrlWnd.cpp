@@ -127,8 +127,8 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
   m_spPlayer = pPlayer;
   m_pCallBack = pCallBack;
   m_pContainer = pContainer;
-  m_strChannelPageID = bstrPage.str().c_str();
-  m_strColumnName = bstrColumn.str().c_str();
+  m_strChannelPageID = bstrPage;
+  m_strColumnName = bstrColumn;
   m_nStyle = nStyle;
   m_nColumnMode = nColumnMode;
   if (m_bCreated) return TRUE;
@@ -272,8 +272,8 @@ BOOL ColumnPlayCtrlWnd::ResetMovieControls(IPlayerControlCallBack* pCallBack, CS
   CComBSTR bstrColumn;
   bstrColumn.Attach(strColumnName);
   m_pCallBack = pCallBack;
-  m_strChannelPageID = strChannelPageID;
-  m_strColumnName = bstrColumn.str().c_str();
+  m_strChannelPageID = strChannelPageID.GetString();
+  m_strColumnName = bstrColumn;
   m_nErrorCount = 0;
   m_bPausedByUser = FALSE;
   m_bAdLoading = FALSE;
@@ -439,7 +439,7 @@ void ColumnPlayCtrlWnd::OnMsg(long nID, VARIANT vParam) {
       }
       if (m_bPlayStepPending) {
         m_bPlayStepPending = FALSE;
-        SendColumnPlayStat(288, m_strChannelPageID);
+        SendColumnPlayStat(288, CString(m_strChannelPageID));
       }
       break;
     }
@@ -526,7 +526,7 @@ void ColumnPlayCtrlWnd::OnMsg(long nID, VARIANT vParam) {
       const int n = m_nErrorCount++;
       if (n < MAX_PLAYNEXT_ERRORCOUNT && m_pCallBack) m_pCallBack->PlayNextDelayed((n + 2) * 7000);
       _EraseBufferTimer(L"LIVE_OCX_EVENT_ERROR");
-      SendColumnPlayStat(289, m_strChannelPageID);
+      SendColumnPlayStat(289, CString(m_strChannelPageID));
       if (m_spWnd) m_spWnd->Show(SW_HIDE);
       _WarningState();
       break;
@@ -562,7 +562,7 @@ void ColumnPlayCtrlWnd::OnPlayerStartPlaySession(BSTR play_guid) {
       m_progress.SetVisible(FALSE);
     }
   }
-  SendColumnPlayStat(287, m_strChannelPageID);
+  SendColumnPlayStat(287, CString(m_strChannelPageID));
 }
 
 void ColumnPlayCtrlWnd::OnProgress(double dPlayPercent, double dBufferPercent) {
@@ -708,8 +708,9 @@ void ColumnPlayCtrlWnd::SetContentPos(int x, int y) {
 }
 
 void ColumnPlayCtrlWnd::_Report(LPCWSTR szName) {
-  m_reporter.Report(SysAllocString(m_strChannelPageID), SysAllocString(L"column_player"), SysAllocString(szName),
-                    SysAllocString(L"click"), SysAllocString(m_strChannelPageID));
+  const CString strPage(m_strChannelPageID);
+  m_reporter.Report(SysAllocString(strPage), SysAllocString(L"column_player"), SysAllocString(szName),
+                    SysAllocString(L"click"), SysAllocString(strPage));
 }
 
 void ColumnPlayCtrlWnd::_ContentClick() {
@@ -840,7 +841,7 @@ HRESULT ColumnPlayCtrlWnd::OnTimer(UINT nTimerId) {
     RkTimer::EraseTimerCallback(m_timer.Get(), TIME_ID_BUFFERFAIL_DELAY_PLAYNEXT);
     const int n = m_nErrorCount++;
     if (n < MAX_PLAYNEXT_ERRORCOUNT && m_pCallBack) m_pCallBack->PlayNextDelayed(1);
-    SendColumnPlayStat(290, m_strChannelPageID);
+    SendColumnPlayStat(290, CString(m_strChannelPageID));
   } else if (nTimerId == TIME_ID_DELAY_CHANGE_VOLUME) {
     LONG v = 30;
     if (m_spVolume) m_spVolume->GetValue(&v);
@@ -869,8 +870,9 @@ HRESULT ColumnPlayCtrlWnd::OnWindowMessage(IPwElement*, tagBaseArg* pArg, BOOL*,
 
 void ColumnPlayCtrlWnd::_StorageCacheItemInfo() {
   static const wchar_t* kFn = L"ColumnPlayCtrlWnd::_StorageCacheItemInfo";
-  WND_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", kFn, static_cast<LPCWSTR>(m_strChannelPageID));
-  if (m_strChannelPageID.IsEmpty()) return;
+  const CString strPage(m_strChannelPageID);
+  WND_LOG(kFn, L"[%s] m_strChannelPageID=%s, enter", kFn, strPage.GetString());
+  if (strPage.IsEmpty()) return;
   if (m_bSeeking || !m_spItem) return;
   const int nIndex = m_spItem->GetIndex();
   CComBSTR bstrCache;
@@ -878,7 +880,6 @@ void ColumnPlayCtrlWnd::_StorageCacheItemInfo() {
   if (bstrCache.str() == L"1") return;
   const bool bPosition = nIndex == 0 || (nIndex == 1 && m_pCallBack && m_pCallBack->CanSaveCacheVideo());
   if (!bPosition || GetPlayType() != L"VIDEO") return;
-  if (!WriteColumnPlayCacheItem(m_strChannelPageID, m_strColumnName, m_spItem)) return;
-  WND_LOG(kFn, L"[%s] m_strChannelPageID=%s, write new cache video info.", kFn,
-          static_cast<LPCWSTR>(m_strChannelPageID));
+  if (!WriteColumnPlayCacheItem(strPage, CString(m_strColumnName), m_spItem)) return;
+  WND_LOG(kFn, L"[%s] m_strChannelPageID=%s, write new cache video info.", kFn, strPage.GetString());
 }

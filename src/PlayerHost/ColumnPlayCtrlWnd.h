@@ -80,8 +80,8 @@ class ColumnPlayCtrlWnd {
   IPwElement* GetWindowElement() const;
   int GetErrorCount() const { return m_nErrorCount; }
   int GetColumnMode() const { return m_nColumnMode; }
-  const CStringW& GetChannelPageID() const { return m_strChannelPageID; }
-  const CStringW& GetColumnName() const { return m_strColumnName; }
+  const CComBSTR& GetChannelPageID() const { return m_strChannelPageID; }
+  const CComBSTR& GetColumnName() const { return m_strColumnName; }
   CStringW GetPlayType();
 
   HRESULT OnTimer(UINT nTimerId);
@@ -156,8 +156,8 @@ class ColumnPlayCtrlWnd {
   BOOL m_bVolumeFrameShown = FALSE;
   BOOL m_bControlBarShown = TRUE;
   BOOL m_bPausedByUser = FALSE;
-  CStringW m_strChannelPageID;
-  CStringW m_strColumnName;
+  CComBSTR m_strChannelPageID;
+  CComBSTR m_strColumnName;
   BOOL m_bSeeking = FALSE;
   BOOL m_bPlayStepPending = FALSE;
   BOOL m_bShowPrevNext = TRUE;
