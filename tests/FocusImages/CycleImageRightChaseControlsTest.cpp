@@ -126,7 +126,7 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
 
   CCycleImageRightChaseControls* Make(IRkData* pModule, int n, int nMode = 1) {
     m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
-    m_spCarousel->SetStag(L"col30");
+    m_spCarousel->m_strStag = L"col30";
     m_bCreated = m_spCarousel->Create(m_spStack, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew", &m_page,
                                       &m_column, n, nMode);
     if (pModule) m_spCarousel->ResetChannelList(pModule, n, &m_page, &m_column);
