@@ -295,6 +295,20 @@ TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPa
   EXPECT_EQ(StripX(), 0);
 }
 
+TEST_F(RightChaseCarouselTest, ARebindLeavesTheStripToTheNextLayout) {
+  // n = 6: a longer list adds buttons; the strip's row takes them at Layout.
+  CCycleImageRightChaseControls* p = Make(MakeModule(3), 6);
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 384);
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(10, L"b"), 6, &m_page, &m_column));
+  EXPECT_EQ(p->GetButtonCount(), 10);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 384) << "the rebind does not size the strip";
+  p->Layout(6);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 1280);
+  EXPECT_EQ(StripX(), 0);
+}
+
 TEST_F(RightChaseCarouselTest, PageButtonsAndArrowsWrapAtTheEnds) {
   struct Case {
     int items;
