@@ -296,13 +296,13 @@ void CFocusImageBingeWatchingControls::RecycleMovieTemplate() {
   }
 }
 
-void CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, int /*nFirst*/,
-                                                          int /*nSecond*/) {
-  if (m_bDestroyed || !m_spChannelListGuess) return;
-  if ((bVisible ? TRUE : FALSE) == m_bShown && !bForce) return;
+int CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL /*bLayoutWhileHidden*/,
+                                                         int /*nIgnored*/) {
+  if (m_bDestroyed || !m_spChannelListGuess) return 0;
+  if ((bVisible ? TRUE : FALSE) == m_bShown && !bForce) return 0;
   if (!bVisible) {
     m_bShown = FALSE;
-    return;
+    return 0;
   }
   m_bShown = TRUE;
   for (GuessCard& card : m_vecGuessTemplates) {
@@ -313,6 +313,7 @@ void CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bF
     if (_IsInGuessScrollView(card.spCard->GetRootElement()) && card.spCard->IsCoverPending())
       card.spCard->SetCoverImage(strCover);
   }
+  return 0;
 }
 
 void CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay() {
