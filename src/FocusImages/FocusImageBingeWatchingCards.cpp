@@ -50,9 +50,9 @@ void SetDisplaySwitch(IPwElement* p) { p->SetSlot(PwSlot::ElementFlag176, PwSlot
 }  // namespace
 
 void CFocusImageBingeWatchingControls::_ParseColumnParams(const CString& strParams) {
-  m_strFocusTitle = focus_guess::GetParamValue(strParams, L"FocusTitle=");
-  m_strGuessTitleLogin = focus_guess::GetParamValue(strParams, L"GuessTitleLogin=");
-  m_strGuessTitleLogout = focus_guess::GetParamValue(strParams, L"GuessTitleLogout=");
+  m_strFocusTitle = GetParamValue(strParams, L"FocusTitle=");
+  m_strGuessTitleLogin = GetParamValue(strParams, L"GuessTitleLogin=");
+  m_strGuessTitleLogout = GetParamValue(strParams, L"GuessTitleLogout=");
 }
 
 BOOL CFocusImageBingeWatchingControls::_IsHideEveryoneTitle() const {

@@ -155,6 +155,10 @@ class CFocusImageBingeWatchingControls : public IUnknownEventImpl<IPicDataCallba
   void ShowFirstItemHoverPlay();
   void HideFirstItemHoverPlay();
   CString GetColumnName() const;
+  // The value after strKey in a "k=v&k=v" text, up to the next "&".
+  static CString GetParamValue(const CString& strText, const CString& strKey);
+  // "#RRGGBB" (or hex digits) read as one hexadecimal integer; 0 when none.
+  static int ParseHexColor(const CString& strText);
   CString GetWatchProgressText(IRkData* pItem) const;
 
   // State, for the column and its tests.
