@@ -271,7 +271,6 @@ BOOL CCycleImageRightChaseControls::ResetChannelList(IRkData* pModule, int nColu
   _UpdateBottomButtonStyleNames();
   for (int i = 0; i < GetButtonCount(); ++i)
     m_vecBottomButton[static_cast<size_t>(i)]->SetStyle(i == m_nCurIndex ? m_strCurrentStyle : m_strNormalStyle);
-  _MoveStrip();
   return TRUE;
 }
 

@@ -67,7 +67,6 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   // The host's network came back (VARIANT_TRUE): failed pictures again.
   void OnNetConnectionChanged(VARIANT_BOOL bConnected);
-  void SetStag(const CString& strStag) { m_strStag = strStag; }
   // Undoes every registration; the carousel hears nothing afterwards.
   void Destroy();
 
@@ -150,7 +149,12 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   CPwEventListenerHelper<CCycleImageRightChaseControls> m_eventHelper;
   CComPtr<IPicDownloadService> m_spPicService;
   CComPtr<IRkData> m_spCycleList;
+
+ public:
+  // The column's stag: the hosting column writes it after creating the carousel.
   CString m_strStag;
+
+ private:
   BOOL m_bCreated = FALSE;
   BOOL m_bUseConfigSize = TRUE;
   int m_nCurIndex = 0;

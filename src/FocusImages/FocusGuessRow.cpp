@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "tallow/Config.h"
 
@@ -16,13 +15,6 @@ constexpr int kPageSteps[5] = {3, 4, 4, 4, 4};
 constexpr int kStripWidths[5] = {230, 230, 250, 250, 270};
 
 int Row(int nColumnCount) { return std::clamp(nColumnCount, 4, 8) - 4; }
-
-int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -64,31 +56,6 @@ PageButtons PageButtonsFor(int nCount, int nOffset, int nPageStep) {
 int NextPageOffset(int nOffset, int nPageStep) { return nOffset + nPageStep; }
 
 int PreviousPageOffset(int nOffset, int nPageStep) { return std::max(0, nOffset - nPageStep); }
-
-CString GetParamValue(const CString& strText, const CString& strKey) {
-  if (strKey.IsEmpty()) return CString();
-  const int nAt = strText.Find(strKey.GetString());
-  if (nAt < 0) return CString();
-  const int nStart = nAt + strKey.GetLength();
-  int nEnd = strText.Find(L"&", nStart);
-  if (nEnd < 0) nEnd = strText.GetLength();
-  return strText.Mid(nStart, nEnd - nStart);
-}
-
-int ParseHexColor(const CString& strText) {
-  CString s = strText;
-  s.Replace(L"#", L"0x");
-  const wchar_t* p = s.GetString();
-  while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\r') ++p;
-  bool bNegative = false;
-  if (*p == L'+' || *p == L'-') bNegative = *p++ == L'-';
-  if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && HexDigit(p[2]) >= 0) p += 2;
-  if (HexDigit(*p) < 0) return 0;
-  std::uint32_t v = 0;
-  for (; HexDigit(*p) >= 0; ++p) v = (v << 4) | static_cast<std::uint32_t>(HexDigit(*p));
-  if (bNegative) v = 0u - v;
-  return static_cast<int>(v);
-}
 
 CString _GetCoverPicUrl(const CString& strUrl, const CString& strHost) {
   const int n = strUrl.GetLength();

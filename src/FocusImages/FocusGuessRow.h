@@ -41,14 +41,6 @@ PageButtons PageButtonsFor(int nCount, int nOffset, int nPageStep);
 int NextPageOffset(int nOffset, int nPageStep);
 int PreviousPageOffset(int nOffset, int nPageStep);
 
-// The value of key in "a=1&key=value&b=2": up to the next "&" or the end;
-// empty when the key is empty or missing.
-CString GetParamValue(const CString& strText, const CString& strKey);
-
-// "#1A2B3C" or "0x1A2B3C" or "1a2b3c" as one hexadecimal integer (32 bits);
-// 0 when no digit can be read.
-int ParseHexColor(const CString& strText);
-
 // A vertical cover on strHost ending in "/0" asks for its "/450" variant;
 // any other address stays as it is.
 CString _GetCoverPicUrl(const CString& strUrl, const CString& strHost);

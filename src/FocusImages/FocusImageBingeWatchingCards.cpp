@@ -50,9 +50,9 @@ void SetDisplaySwitch(IPwElement* p) { p->SetSlot(PwSlot::ElementFlag176, PwSlot
 }  // namespace
 
 void CFocusImageBingeWatchingControls::_ParseColumnParams(const CString& strParams) {
-  m_strFocusTitle = focus_guess::GetParamValue(strParams, L"FocusTitle=");
-  m_strGuessTitleLogin = focus_guess::GetParamValue(strParams, L"GuessTitleLogin=");
-  m_strGuessTitleLogout = focus_guess::GetParamValue(strParams, L"GuessTitleLogout=");
+  m_strFocusTitle = GetParamValue(strParams, L"FocusTitle=");
+  m_strGuessTitleLogin = GetParamValue(strParams, L"GuessTitleLogin=");
+  m_strGuessTitleLogout = GetParamValue(strParams, L"GuessTitleLogout=");
 }
 
 BOOL CFocusImageBingeWatchingControls::_IsHideEveryoneTitle() const {
@@ -296,13 +296,13 @@ void CFocusImageBingeWatchingControls::RecycleMovieTemplate() {
   }
 }
 
-void CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, int /*nFirst*/,
-                                                          int /*nSecond*/) {
-  if (m_bDestroyed || !m_spChannelListGuess) return;
-  if ((bVisible ? TRUE : FALSE) == m_bShown && !bForce) return;
+int CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL /*bLayoutWhileHidden*/,
+                                                         int /*nIgnored*/) {
+  if (m_bDestroyed || !m_spChannelListGuess) return 0;
+  if ((bVisible ? TRUE : FALSE) == m_bShown && !bForce) return 0;
   if (!bVisible) {
     m_bShown = FALSE;
-    return;
+    return 0;
   }
   m_bShown = TRUE;
   for (GuessCard& card : m_vecGuessTemplates) {
@@ -313,6 +313,7 @@ void CFocusImageBingeWatchingControls::ResetMovieTemplate(BOOL bVisible, BOOL bF
     if (_IsInGuessScrollView(card.spCard->GetRootElement()) && card.spCard->IsCoverPending())
       card.spCard->SetCoverImage(strCover);
   }
+  return 0;
 }
 
 void CFocusImageBingeWatchingControls::ShowFirstItemHoverPlay() {

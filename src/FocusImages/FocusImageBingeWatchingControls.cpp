@@ -638,6 +638,42 @@ void CFocusImageBingeWatchingControls::_ReportButtonClick(const wchar_t* szLabel
   ReportUserAction(L"channel_page", bstrId, CComBSTR(strModule.GetString()), szLabel, L"click", bstrId);
 }
 
+namespace {
+
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+CString CFocusImageBingeWatchingControls::GetParamValue(const CString& strText, const CString& strKey) {
+  if (strKey.IsEmpty()) return CString();
+  const int nAt = strText.Find(strKey.GetString());
+  if (nAt < 0) return CString();
+  const int nStart = nAt + strKey.GetLength();
+  int nEnd = strText.Find(L"&", nStart);
+  if (nEnd < 0) nEnd = strText.GetLength();
+  return strText.Mid(nStart, nEnd - nStart);
+}
+
+int CFocusImageBingeWatchingControls::ParseHexColor(const CString& strText) {
+  CString s = strText;
+  s.Replace(L"#", L"0x");
+  const wchar_t* p = s.GetString();
+  while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\r') ++p;
+  bool bNegative = false;
+  if (*p == L'+' || *p == L'-') bNegative = *p++ == L'-';
+  if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && HexDigit(p[2]) >= 0) p += 2;
+  if (HexDigit(*p) < 0) return 0;
+  std::uint32_t v = 0;
+  for (; HexDigit(*p) >= 0; ++p) v = (v << 4) | static_cast<std::uint32_t>(HexDigit(*p));
+  if (bNegative) v = 0u - v;
+  return static_cast<int>(v);
+}
+
 CString CFocusImageBingeWatchingControls::GetColumnName() const {
   return m_pColumnCallback ? m_pColumnCallback->GetColumnName() : CString();
 }
@@ -882,7 +918,7 @@ void CFocusImageBingeWatchingControls::ResetCycleImage() {
     record.spItem = pItem;
     record.nListIndex = items[static_cast<size_t>(i)].first;
     record.strItemKey = ItemKeyOf(pItem);
-    record.nRgb = focus_guess::ParseHexColor(rk_record::Text(pItem, L"rgb"));
+    record.nRgb = ParseHexColor(rk_record::Text(pItem, L"rgb"));
     if (record.pTitleText) {
       record.pTitleText->SetText(strTitle.GetString());
       record.pTitleText->SetToolTip(strTitle.GetString());
@@ -913,7 +949,7 @@ void CFocusImageBingeWatchingControls::_AddCycleImageItem(IRkData* pItem, int nL
   TitleRecord record;
   CString strTitle = rk_record::Text(pItem, L"title"), strSubtitle = rk_record::Text(pItem, L"subtitle");
   SplitTitleAtColon(strTitle, strSubtitle);
-  record.nRgb = focus_guess::ParseHexColor(rk_record::Text(pItem, L"rgb"));
+  record.nRgb = ParseHexColor(rk_record::Text(pItem, L"rgb"));
   record.strTitle = strTitle;
   record.strSubtitle = strSubtitle;
   record.spItem = pItem;

@@ -23,8 +23,8 @@
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
 #include "FocusImages/CycleImageDataNode.h"
-#include "FocusImages/FocusImageControls.h"
 #include "FocusImages/WatchHistoryMgrEvent.h"
+#include "PosterCards/MoviesControls.h"
 
 class CFocusGuessWatchingTemplate;
 class IChannelPageCallBack;
@@ -69,10 +69,10 @@ void LogFocusLine(int nLevel, int nLine, const wchar_t* szFunction, const CStrin
 
 }  // namespace focus_images
 
-class CFocusImageBingeWatchingControls : public IFocusImageControls,
-                                         public IUnknownEventImpl<IPicDataCallback>,
+class CFocusImageBingeWatchingControls : public IUnknownEventImpl<IPicDataCallback>,
                                          public CMivoAppLoginEvent,
                                          public CLxImageDecodeListenerKey,
+                                         public ScrollingOptimizeObject,
                                          public CWatchHistoryMgrEvent {
  public:
   enum : UINT { TIMER_ID_CYCLE = 1002, TIMER_ID_LAYOUT = 1003, TIMER_ID_FADE = 1004 };
@@ -115,21 +115,28 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
 
   static std::shared_ptr<CFocusImageBingeWatchingControls> Make();
 
-  // IFocusImageControls
-  BOOL CreateFrame(IPwElement* pParent, IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                   IColumnPanelInformationProvider* pProvider, int nColumnCount) override;
-  BOOL ResetChannelList(IRkData* pCycleList, IRkData* pGuessList, const CString& strParams, int nColumnCount,
-                        IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                        IColumnPanelInformationProvider* pProvider, BOOL bHideFirstHoverPlay) override;
-  void Layout(int nColumnCount) override;
-  void OnSwitchChannelPage(BOOL bShow) override;
-  void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
-                     IColumnPanelInformationProvider* pProvider) override;
+  // What the focus-image column asks of its content. The column's test
+  // doubles derive from this class, so these are virtual.
+  virtual BOOL CreateFrame(IPwElement* pParent, IChannelPageCallBack* pPageCallBack,
+                           IColumnPanelCallBack* pColumnCallBack, IColumnPanelInformationProvider* pProvider,
+                           int nColumnCount);
+  // The carousel's list, the card list, the column's parameter text.
+  virtual BOOL ResetChannelList(IRkData* pCycleList, IRkData* pGuessList, const CString& strParams, int nColumnCount,
+                                IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                                IColumnPanelInformationProvider* pProvider, BOOL bHideFirstHoverPlay);
+  virtual void Layout(int nColumnCount);
+  virtual void OnSwitchChannelPage(BOOL bShow);
+  virtual void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
+                             IColumnPanelInformationProvider* pProvider);
+  // Closes every card's brief window at once.
+  virtual void HideAllGuessBriefWnd();
+  virtual void SetStag(const CString& strStag) { m_strStag = strStag; }
+  virtual void Destroy();
+
+  // ScrollingOptimizeObject: the cards give their covers back, or the cards
+  // in view take theirs again. The two integers are not read; answers 0.
   void RecycleMovieTemplate() override;
-  void ResetMovieTemplate(BOOL bVisible, BOOL bForce, int nFirst, int nSecond) override;
-  void HideAllGuessBriefWnd() override;
-  void SetStag(const CString& strStag) override { m_strStag = strStag; }
-  void Destroy() override;
+  int ResetMovieTemplate(BOOL bVisible, BOOL bForce, BOOL bLayoutWhileHidden, int nIgnored) override;
 
   // Host events.
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
@@ -148,6 +155,10 @@ class CFocusImageBingeWatchingControls : public IFocusImageControls,
   void ShowFirstItemHoverPlay();
   void HideFirstItemHoverPlay();
   CString GetColumnName() const;
+  // The value after strKey in a "k=v&k=v" text, up to the next "&".
+  static CString GetParamValue(const CString& strText, const CString& strKey);
+  // "#RRGGBB" (or hex digits) read as one hexadecimal integer; 0 when none.
+  static int ParseHexColor(const CString& strText);
   CString GetWatchProgressText(IRkData* pItem) const;
 
   // State, for the column and its tests.

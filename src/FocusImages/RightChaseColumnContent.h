@@ -66,7 +66,7 @@ class CRightChaseColumnContent : public CRebindCarouselColumnContent {
                                 m_pChannelPageCallBack, m_pColumnPanelCallBack, m_nColumnCount, nLayoutMode);
   }
   void _SetCarouselStag() {
-    if (m_spCarousel) m_spCarousel->SetStag(m_strStag);
+    if (m_spCarousel) m_spCarousel->m_strStag = m_strStag;
   }
   void _CreatePopFloatADPanel() { m_floatAD.Create(GetElement(), this, m_strChannelPageID); }
 

@@ -126,7 +126,7 @@ class RightChaseCarouselTest : public lx::testing::ContentColumnFixture {
 
   CCycleImageRightChaseControls* Make(IRkData* pModule, int n, int nMode = 1) {
     m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
-    m_spCarousel->SetStag(L"col30");
+    m_spCarousel->m_strStag = L"col30";
     m_bCreated = m_spCarousel->Create(m_spStack, L"@lumenkitxtml:VideoStorePanel.xml|GameCycleImagePanelNew", &m_page,
                                       &m_column, n, nMode);
     if (pModule) m_spCarousel->ResetChannelList(pModule, n, &m_page, &m_column);
@@ -292,6 +292,20 @@ TEST_F(RightChaseCarouselTest, RotationTurnsEveryFiveSecondsAndMovesTheStripByPa
   // Past the last item the rotation starts again at 0 on the first page.
   for (int i = 0; i < 7; ++i) Advance(5000);
   EXPECT_EQ(p->GetCurrentIndex(), 0);
+  EXPECT_EQ(StripX(), 0);
+}
+
+TEST_F(RightChaseCarouselTest, ARebindLeavesTheStripToTheNextLayout) {
+  // n = 6: a longer list adds buttons; the strip's row takes them at Layout.
+  CCycleImageRightChaseControls* p = Make(MakeModule(3), 6);
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 384);
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(10, L"b"), 6, &m_page, &m_column));
+  EXPECT_EQ(p->GetButtonCount(), 10);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 384) << "the rebind does not size the strip";
+  p->Layout(6);
+  lx::plat::PwLayoutNow();
+  EXPECT_EQ(LaidOutSizeOf(Named(L"BottomButtonStackPanel")).cx, 1280);
   EXPECT_EQ(StripX(), 0);
 }
 

@@ -70,8 +70,9 @@ class CControlsSpy : public CFocusImageBingeWatchingControls {
     Add(L"ReleaseParent" + Bound(pPage, pColumn) + (pProvider ? L" provider" : L""));
   }
   void RecycleMovieTemplate() override { Add(L"RecycleMovieTemplate"); }
-  void ResetMovieTemplate(BOOL a, BOOL b, int c, int d) override {
+  int ResetMovieTemplate(BOOL a, BOOL b, BOOL c, int d) override {
     Add(L"ResetMovieTemplate " + std::to_wstring(a) + std::to_wstring(b) + std::to_wstring(c) + std::to_wstring(d));
+    return 0;
   }
   void HideAllGuessBriefWnd() override { ++m_pLog->briefHides; }
   void SetStag(const CString& s) override { Add(L"SetStag " + std::wstring(s.GetString())); }

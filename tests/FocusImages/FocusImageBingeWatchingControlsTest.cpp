@@ -248,6 +248,40 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
 
 }  // namespace
 
+TEST(FocusImageBingeWatchingHelpers, ParamValues) {
+  struct Row {
+    const wchar_t* text;
+    const wchar_t* key;
+    const wchar_t* value;
+  };
+  const Row rows[] = {
+      {L"a=1&FocusTitle=xyz&b=2", L"FocusTitle=", L"xyz"},
+      {L"a=1&GuessTitleLogin=xyz&b=2", L"GuessTitleLogin=", L"xyz"},
+      {L"GuessTitleLogout=&a=1", L"GuessTitleLogout=", L""},
+      {L"a=1&FocusTitle=", L"FocusTitle=", L""},
+      {L"FocusTitle=少儿：精选", L"FocusTitle=", L"少儿：精选"},
+      {L"FocusTitle=a&FocusTitle=b", L"FocusTitle=", L"a"},
+      {L"a=1&b=2", L"FocusTitle=", L""},
+      {L"a=1&b=2", L"", L""},
+      {L"", L"FocusTitle=", L""},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(std::wstring(CFocusImageBingeWatchingControls::GetParamValue(r.text, r.key).GetString()), r.value) << r.text << " " << r.key;
+}
+
+TEST(FocusImageBingeWatchingHelpers, HexColours) {
+  struct Row {
+    const wchar_t* text;
+    int value;
+  };
+  const Row rows[] = {
+      {L"#1A2B3C", 0x1A2B3C}, {L"0x1a2b3c", 0x1A2B3C}, {L"1a2b3c", 0x1A2B3C}, {L"#ffffff", 0xFFFFFF},
+      {L"#FF000000", static_cast<int>(0xFF000000u)}, {L"", 0}, {L"#", 0}, {L"zz", 0},
+      {L"#12zz", 0x12}, {L" #0a", 0x0A}, {L"#1A2B3C#", 0x1A2B3C0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(CFocusImageBingeWatchingControls::ParseHexColor(r.text), r.value) << r.text;
+}
+
 TEST(FocusImageSizesTest, TablesByColumnCount) {
   struct Row {
     int n, W, R, P, H, A, large, small, shownWithHead87, shownNoHead;
