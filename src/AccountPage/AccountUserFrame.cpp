@@ -37,14 +37,6 @@ constexpr const wchar_t* kDefaultPortrait = L"@lumenkitres:HotSpots\\defaultImg.
                     szFunction, szFormat, szFunction, ##__VA_ARGS__)
 
 template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
-template <typename T>
 void SetHiddenIf(const CComPtr<T>& sp, BOOL bHidden) {
   if (sp) sp->SetHidden(bHidden);
 }
@@ -406,26 +398,26 @@ void CAccountUserFrame::Destroy() {
   m_eventHelper.RemoveAllListeners();
   m_pCallback = nullptr;
   m_bstrSummary = L"";
-  RemoveFromParent(m_spProfile);
-  RemoveFromParent(m_spPortraitFrame);
-  RemoveFromParent(m_spUserInfoContainer);
-  RemoveFromParent(m_spPortraitHolder);
+  RemoveFromParentAndRelease(m_spProfile);
+  RemoveFromParentAndRelease(m_spPortraitFrame);
+  RemoveFromParentAndRelease(m_spUserInfoContainer);
+  RemoveFromParentAndRelease(m_spPortraitHolder);
   if (m_spEllipse) {
     m_spEllipse->Destroy();
     m_spEllipse.Release();
   }
-  RemoveFromParent(m_spUserName);
-  RemoveFromParent(m_spUserInfoPanel);
-  RemoveFromParent(m_spLoginTypeIcon);
-  RemoveFromParent(m_spSubscribe);
-  RemoveFromParent(m_spSubscribed);
-  RemoveFromParent(m_spVhInfoContainer);
-  RemoveFromParent(m_spVhInfoText);
-  RemoveFromParent(m_spRightPanel);
-  RemoveFromParent(m_spSubscribeCntText);
-  RemoveFromParent(m_spVideoCntText);
-  RemoveFromParent(m_spPlayCntText);
-  RemoveFromParent(m_spPlayCntPanel);
-  RemoveFromParent(m_spVhInfoPanel);
+  RemoveFromParentAndRelease(m_spUserName);
+  RemoveFromParentAndRelease(m_spUserInfoPanel);
+  RemoveFromParentAndRelease(m_spLoginTypeIcon);
+  RemoveFromParentAndRelease(m_spSubscribe);
+  RemoveFromParentAndRelease(m_spSubscribed);
+  RemoveFromParentAndRelease(m_spVhInfoContainer);
+  RemoveFromParentAndRelease(m_spVhInfoText);
+  RemoveFromParentAndRelease(m_spRightPanel);
+  RemoveFromParentAndRelease(m_spSubscribeCntText);
+  RemoveFromParentAndRelease(m_spVideoCntText);
+  RemoveFromParentAndRelease(m_spPlayCntText);
+  RemoveFromParentAndRelease(m_spPlayCntPanel);
+  RemoveFromParentAndRelease(m_spVhInfoPanel);
   CJtPwFrame::Destroy();
 }

@@ -49,12 +49,6 @@ void SetTextOf(IPwElement* p, const CString& s) {
   if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
 }
 
-void RemoveFromParent(IPwElement* p) {
-  if (!p) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-}
-
 // A lookup under a missing parent asserts and finds nothing.
 void BindUnder(IPwElement* pParent, const wchar_t* szName, CComPtr<IPwElement>& sp) {
   sp.Release();

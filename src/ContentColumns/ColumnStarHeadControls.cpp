@@ -17,13 +17,6 @@ namespace {
 constexpr int kStarHeadKind = 29;
 constexpr int kAvatarStride = 100;  // one avatar and its margins, before the page's extra width
 
-void RemoveFromParent(CComPtr<IPwElement>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
 CComPtr<IRkData> Child(IRkData* p, int i) {
   CComPtr<IRkData> sp;
   if (p && i >= 0 && i < static_cast<int>(p->GetChildCount())) p->GetChildAt(i, &sp);
@@ -192,9 +185,9 @@ void CColumnStarHeadControls::Destroy() {
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_vecCards.clear();
   m_pColumnPanelCallBack = nullptr;
-  RemoveFromParent(m_spCardContainer);
-  RemoveFromParent(m_spPreviousButton);
-  RemoveFromParent(m_spNextButton);
+  RemoveFromParentAndRelease(m_spCardContainer);
+  RemoveFromParentAndRelease(m_spPreviousButton);
+  RemoveFromParentAndRelease(m_spNextButton);
   m_spParent.Release();
   CColumnContentFrame::Destroy();
 }

@@ -2,19 +2,9 @@
 
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ContentColumns/UIRankColumnEmptyPanel.h"
+#include "UtilPw.h"
 
 namespace rank_reload_panel {
-
-namespace {
-
-void RemoveFromParent(CComPtr<IPwElement>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
-}  // namespace
 
 void BuildReloadPanel(IPwElement* pFrame, std::shared_ptr<ui::UIRankColumnEmptyPanel>& spLayout,
                       CComPtr<IPwElement>& spRoot, CComPtr<IPwElement>& spButton) {
@@ -36,8 +26,8 @@ void SizeReloadPanel(IPwElement* pRoot, int cx, int cy) {
 }
 
 void RemoveReloadPanel(CComPtr<IPwElement>& spRoot, CComPtr<IPwElement>& spButton) {
-  RemoveFromParent(spRoot);
-  RemoveFromParent(spButton);
+  RemoveFromParentAndRelease(spRoot);
+  RemoveFromParentAndRelease(spButton);
 }
 
 void ReloadColumn(IChannelPageCallBack* pPageCallBack, LONG lColumnIndex) {

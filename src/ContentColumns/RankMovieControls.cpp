@@ -23,13 +23,6 @@ CComPtr<IPwElement> MakeStackPanel(LPCWSTR szName) {
   return sp;
 }
 
-void RemoveFromParent(CComPtr<IPwElement>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
 int ModeHeight(int nMode) { return nMode >= 0 && nMode < 83 ? g_nColumnModeHeights[nMode] : 0; }
 
 // Has the stack panel lay its children out again.
@@ -212,8 +205,8 @@ void CRankMovieControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   m_vecCards.clear();
-  RemoveFromParent(m_spMoviesStackPanel);
-  RemoveFromParent(m_spStackPanel);
+  RemoveFromParentAndRelease(m_spMoviesStackPanel);
+  RemoveFromParentAndRelease(m_spStackPanel);
   rank_reload_panel::RemoveReloadPanel(m_spReloadPanel, m_spReloadBtn);
   m_spParent.Release();
   ForgetColumn();

@@ -62,14 +62,6 @@ void Bind(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
   if (pParent) FindChild<T>(pParent, szName, spOut);
 }
 
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
 // Has the stack panel lay its children out again.
 void ArrangeChildren(IPwFrame* pPanel) {
   if (pPanel) pPanel->UpdateLayout();
@@ -466,26 +458,26 @@ void CRankStarRepresentativeMoviesControls::Destroy() {
     m_spPicManager.Release();
   }
   m_vecPosters.clear();
-  RemoveFromParent(m_spSerialNum);
-  RemoveFromParent(m_spStarInfoStackPanel);
-  RemoveFromParent(m_spPopularityIcon);
-  RemoveFromParent(m_spStarName);
-  RemoveFromParent(m_spPopularityNum);
-  RemoveFromParent(m_spStarImage);
-  RemoveFromParent(m_spStarMaskImage);
-  RemoveFromParent(m_spStarImageBg);
-  RemoveFromParent(m_spStarFrame);
-  RemoveFromParent(m_spRepresentativeMovieFrame);
-  RemoveFromParent(m_spTitlePanel);
-  RemoveFromParent(m_spPrevNextPanel);
-  RemoveFromParent(m_spPrevButton);
-  RemoveFromParent(m_spCurNumText);
-  RemoveFromParent(m_spTotalNumText);
-  RemoveFromParent(m_spNextButton);
-  RemoveFromParent(m_spRepresentativeMovieStackPanel);
-  RemoveFromParent(m_spLineFrm);
-  RemoveFromParent(m_spEmptyFrame);
-  RemoveFromParent(m_spRankStarMovieFrame);
+  RemoveFromParentAndRelease(m_spSerialNum);
+  RemoveFromParentAndRelease(m_spStarInfoStackPanel);
+  RemoveFromParentAndRelease(m_spPopularityIcon);
+  RemoveFromParentAndRelease(m_spStarName);
+  RemoveFromParentAndRelease(m_spPopularityNum);
+  RemoveFromParentAndRelease(m_spStarImage);
+  RemoveFromParentAndRelease(m_spStarMaskImage);
+  RemoveFromParentAndRelease(m_spStarImageBg);
+  RemoveFromParentAndRelease(m_spStarFrame);
+  RemoveFromParentAndRelease(m_spRepresentativeMovieFrame);
+  RemoveFromParentAndRelease(m_spTitlePanel);
+  RemoveFromParentAndRelease(m_spPrevNextPanel);
+  RemoveFromParentAndRelease(m_spPrevButton);
+  RemoveFromParentAndRelease(m_spCurNumText);
+  RemoveFromParentAndRelease(m_spTotalNumText);
+  RemoveFromParentAndRelease(m_spNextButton);
+  RemoveFromParentAndRelease(m_spRepresentativeMovieStackPanel);
+  RemoveFromParentAndRelease(m_spLineFrm);
+  RemoveFromParentAndRelease(m_spEmptyFrame);
+  RemoveFromParentAndRelease(m_spRankStarMovieFrame);
   m_spStarItem.Release();
   m_spStarInfoList.Release();
 }

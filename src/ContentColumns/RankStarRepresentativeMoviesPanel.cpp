@@ -22,13 +22,6 @@ CComPtr<IRkData> Child(IRkData* p, int i) {
   return sp;
 }
 
-void RemoveFromParent(CComPtr<IPwElement>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
 }  // namespace
 
 CRankStarRepresentativeMoviesPanel::CRankStarRepresentativeMoviesPanel(IColumnPanelInformationProvider* pProvider) {
@@ -162,9 +155,9 @@ void CRankStarRepresentativeMoviesPanel::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   for (const auto& spCard : m_vecCards) spCard->Destroy();
   m_vecCards.clear();
-  RemoveFromParent(m_spStackPanel);
-  RemoveFromParent(m_spContainer);
-  RemoveFromParent(m_spParent);
+  RemoveFromParentAndRelease(m_spStackPanel);
+  RemoveFromParentAndRelease(m_spContainer);
+  RemoveFromParentAndRelease(m_spParent);
   m_spStarList.Release();
   CColumnContentFrame::Destroy();
 }

@@ -288,11 +288,6 @@ inline void DeleteBadPicture(LPCWSTR pszPath) {
   std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(pszPath)), ec);
 }
 
-inline void RemoveFromParent(IPwElement* p) {
-  CComPtr<IPwElement> spParent;
-  if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-}
-
 // A host service made once; null when the host has none.
 template <typename I>
 void CreateOnce(LPCWSTR szModule, REFCLSID clsid, CComPtr<I>& sp) {

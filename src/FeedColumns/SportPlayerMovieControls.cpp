@@ -221,7 +221,7 @@ void CSportPlayerMovieControls::Destroy() {
                         static_cast<IPwElement*>(m_spMovieImage.p), static_cast<IPwElement*>(m_spPlayMask.p),
                         static_cast<IPwElement*>(m_spPlayerCtrlContainer.p),
                         static_cast<IPwElement*>(m_spPlayerError.p)})
-    feed_columns_internal::RemoveFromParent(p);
+    RemoveFromParent(p);
   m_spPlayerFrame.Release();
   m_spUserImage.Release();
   m_spPlayMask.Release();

@@ -80,11 +80,6 @@ void EmptyList(IRkData* p) {
     if (FAILED(p->RemoveChildAt(p->GetChildCount() - 1))) break;
 }
 
-void RemoveFromParent(IPwElement* p) {
-  CComPtr<IPwElement> spParent;
-  if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-}
-
 }  // namespace
 
 CGuessChasingMovieListPanel::CGuessChasingMovieListPanel(IGuessChaseMovieListControlCallback* pCallback)

@@ -107,11 +107,6 @@ void Hide(IPwElement* p, BOOL bHidden) {
   if (p) p->SetHidden(bHidden);
 }
 
-void RemoveFromParent(IPwElement* p) {
-  CComPtr<IPwElement> spParent;
-  if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-}
-
 template <typename I>
 void RemoveAndRelease(CComPtr<I>& sp) {
   if (!sp) return;

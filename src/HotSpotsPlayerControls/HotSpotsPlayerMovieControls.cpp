@@ -37,12 +37,6 @@ void Bind(IPwElement* pParent, const wchar_t* szName, CComPtr<T>& sp) {
 // The play mask's fades are of kind 1.
 constexpr LONG kPlayMaskFadeKind = 1;
 
-void RemoveFromParent(IPwElement* p) {
-  if (!p) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-}
-
 }  // namespace
 
 CHotSpotsPlayerMovieControls::CHotSpotsPlayerMovieControls()

@@ -24,15 +24,6 @@ constexpr const wchar_t* kTabSwitchTopic = L"OnVideoStoreTabSwitch";
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, _LogSource(), __LINE__, szFunction, szFormat, \
                     szFunction, ##__VA_ARGS__)
 
-// Takes an element out of its parent.
-template <typename T>
-void RemoveFromParent(CComPtr<T>& sp) {
-  if (!sp) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-  sp.Release();
-}
-
 }  // namespace
 
 class CTagPageContainer::CObserverProxy : public lx::com::TComObject<CObserverProxy, IObserver> {
@@ -237,10 +228,10 @@ void CTagPageContainer::RefreshPage() {
 
 void CTagPageContainer::Destroy() {
   LX_TPC_LOG(_LogName(L"Destroy").GetString(), L"[%s] Enter");
-  RemoveFromParent(m_pBackButton);
-  RemoveFromParent(m_pTagNameText);
-  RemoveFromParent(m_pTagBackFrame);
-  RemoveFromParent(m_pTagPageFrame);
+  RemoveFromParentAndRelease(m_pBackButton);
+  RemoveFromParentAndRelease(m_pTagNameText);
+  RemoveFromParentAndRelease(m_pTagBackFrame);
+  RemoveFromParentAndRelease(m_pTagPageFrame);
   _DestroyChannelPage();
   if (m_spObserverService && m_spObserverProxy) m_spObserverService->RemoveObserver(L"*", m_spObserverProxy);
   m_spObserverService.Release();

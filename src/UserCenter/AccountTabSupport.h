@@ -4,23 +4,9 @@
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "pw/Pw.h"
+#include "UtilPw.h"
 
 struct IRkData;
-
-// Removes the element from its parent, when it has one.
-inline void RemoveFromParent(IPwElement* pElement) {
-  if (!pElement) return;
-  CComPtr<IPwElement> spParent;
-  if (SUCCEEDED(pElement->GetParent(&spParent)) && spParent) spParent->RemoveChild(pElement);
-}
-
-// Removes the element from its parent and releases the holder.
-template <typename T>
-void RemoveFromParentAndRelease(CComPtr<T>& sp) {
-  if (!sp) return;
-  RemoveFromParent(sp);
-  sp.Release();
-}
 
 // Not hidden and visible; false without an element.
 bool AccountElementShown(IPwElement* pElement);

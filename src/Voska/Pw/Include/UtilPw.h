@@ -35,6 +35,20 @@ bool FindChild(IPwElement* pParent, LPCWSTR szName, CComPtr<T>& spOut) {
   return true;
 }
 
+// Takes the element out of its parent; nothing without an element or a parent.
+inline void RemoveFromParent(IPwElement* pElement) {
+  if (!pElement) return;
+  CComPtr<IPwElement> spParent;
+  if (SUCCEEDED(pElement->GetParent(&spParent)) && spParent) spParent->RemoveChild(pElement);
+}
+// The same for a held element, then lets go of the holder.
+template <typename T>
+void RemoveFromParentAndRelease(CComPtr<T>& sp) {
+  if (!sp) return;
+  RemoveFromParent(sp);
+  sp.Release();
+}
+
 // The platform core's create-object operation; false without a core.
 HRESULT CreateCoreObject(REFCLSID clsid, REFIID iid, void** ppv);
 // A framework object of kind T made by the platform core.
