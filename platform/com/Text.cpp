@@ -97,14 +97,14 @@ std::basic_string<Ch> TrimText(std::basic_string_view<Ch> text) {
   return std::basic_string<Ch>(text.substr(b, e - b));
 }
 
+}  // namespace
+
 int HexValue(wchar_t c) {
   if (c >= L'0' && c <= L'9') return c - L'0';
   if (c >= L'a' && c <= L'f') return c - L'a' + 10;
   if (c >= L'A' && c <= L'F') return c - L'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::wstring Trim(std::wstring_view text) { return TrimText(text); }
 std::string Trim(std::string_view text) { return TrimText(text); }

@@ -22,6 +22,9 @@ std::vector<std::wstring> Split(std::wstring_view text, wchar_t sep);
 // digits after it fails, and so does a decoded NUL; else it stays as text.
 bool PercentDecodeUtf8(std::wstring_view text, std::wstring& out, bool bStrict);
 
+// The value of a hex digit, any letter case; -1 for any other character.
+int HexValue(wchar_t c);
+
 // Whether a text is a web address: "http://" or "https://", any letter case.
 bool IsHttpAddress(std::wstring_view url);
 }  // namespace lx

@@ -12,6 +12,7 @@
 #include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "com/ModuleNames.h"
+#include "com/Text.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
@@ -633,17 +634,6 @@ void CFocusImageBingeWatchingControls::_ReportButtonClick(const wchar_t* szLabel
   ReportUserAction(L"channel_page", bstrId, CComBSTR(strModule.GetString()), szLabel, L"click", bstrId);
 }
 
-namespace {
-
-int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
 CString CFocusImageBingeWatchingControls::GetParamValue(const CString& strText, const CString& strKey) {
   if (strKey.IsEmpty()) return CString();
   const int nAt = strText.Find(strKey.GetString());
@@ -661,10 +651,10 @@ int CFocusImageBingeWatchingControls::ParseHexColor(const CString& strText) {
   while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\r') ++p;
   bool bNegative = false;
   if (*p == L'+' || *p == L'-') bNegative = *p++ == L'-';
-  if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && HexDigit(p[2]) >= 0) p += 2;
-  if (HexDigit(*p) < 0) return 0;
+  if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && lx::HexValue(p[2]) >= 0) p += 2;
+  if (lx::HexValue(*p) < 0) return 0;
   std::uint32_t v = 0;
-  for (; HexDigit(*p) >= 0; ++p) v = (v << 4) | static_cast<std::uint32_t>(HexDigit(*p));
+  for (; lx::HexValue(*p) >= 0; ++p) v = (v << 4) | static_cast<std::uint32_t>(lx::HexValue(*p));
   if (bNegative) v = 0u - v;
   return static_cast<int>(v);
 }
