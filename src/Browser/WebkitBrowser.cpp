@@ -957,11 +957,16 @@ void CWebkitBrowser::_OnFullscreenModeChange(BOOL bIsFullScreen, BOOL bIsFix) {
     if (FAILED(to->AddChild(e, 0))) to->AddChild(e, 0);
   };
   if (bIsFullScreen) {
-    WINDOWPLACEMENT wp;
-    GetWindowPlacement(hFrameHost, &wp);
-    MONITORINFO mi;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
-    GetMonitorInfoW(MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONEAREST), &mi);
+    // Without the host window's place or its monitor there is nowhere to go.
+    if (!GetWindowPlacement(hFrameHost, &wp) ||
+        !GetMonitorInfoW(MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONEAREST), &mi)) {
+      WEBKIT_LOG(kFn, L"[%s] no monitor for the host window", kFn);
+      return;
+    }
     const RECT target = mi.rcMonitor;
     m_wndFullscreen.Show(SW_SHOW);
     // The window stand-ins have no task switch, bring-to-top or update of
