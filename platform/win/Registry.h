@@ -54,8 +54,8 @@ void SetOsVersion(const std::wstring& version);
 std::wstring OsVersion();
 // The same as SetOsVersion with the major number alone.
 void SetOsMajorVersion(DWORD major);
-// Removes a key with its values, so that opening it fails as a missing key
-// does (ResetRegistry brings the start-up keys back).
+// Removes one key with its values (not its subkeys), so that opening it
+// fails as a missing key does (ResetRegistry brings the start-up keys back).
 void RemoveRegistryKey(HKEY root, const std::wstring& path);
 // Empties the registry (the start-up keys stay) and the version.
 void ResetRegistry();
