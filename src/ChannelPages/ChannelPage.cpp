@@ -349,17 +349,13 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
       if (p) p->Destroy();
   } else {
     // A destroyed page takes its frame and its named parts out of the tree.
-    auto removeFromTree = [](IPwElement* p) {
-      CComPtr<IPwElement> spParent;
-      if (p && SUCCEEDED(p->GetParent(&spParent)) && spParent) spParent->RemoveChild(p);
-    };
     for (IPwElement* p : {static_cast<IPwElement*>(m_spParentFrame), static_cast<IPwElement*>(m_spChannelScrollFrame),
                           static_cast<IPwElement*>(m_spChannelScrollView), static_cast<IPwElement*>(m_spChannelScrollPanel),
                           static_cast<IPwElement*>(m_spErrorPanel), static_cast<IPwElement*>(m_spButtonRetry),
                           static_cast<IPwElement*>(m_spTopFilterFrame), static_cast<IPwElement*>(m_spChannelStackPanelFrame),
                           static_cast<IPwElement*>(m_spChannelStackPanel), static_cast<IPwElement*>(m_spReturnTopPanel),
                           static_cast<IPwElement*>(m_spReturnTopBtn), static_cast<IPwElement*>(m_spTheaterEntryPanel)})
-      removeFromTree(p);
+      RemoveFromParent(p);
   }
   _ReleaseErrorPanel();
   m_spPageLayout.reset();

@@ -1256,8 +1256,7 @@ void CNewFeedsPlayerCtrlWnd::OnPlayerGetVInfo(BSTR bstrInfo) {
 void CNewFeedsPlayerCtrlWnd::_ClearFormatMenu() {
   // Taken out of the tree, not destroyed: the last reference frees each item.
   for (const CComPtr<IPwElement>& spItem : m_formatItems) {
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(spItem->GetParent(&spParent)) && spParent) spParent->RemoveChild(spItem);
+    RemoveFromParent(spItem);
     UnlistenElementEvent(m_eventHelper, spItem, kEventClick);
   }
   if (m_spFormats) {

@@ -151,12 +151,7 @@ void CGuessChasePlayerMovieControls::ResetParentFrame(IChannelPageCallBack* pPag
 
 void CGuessChasePlayerMovieControls::_DestroyElements() {
   _DestroyMutilMoviesButtons();
-  auto drop = [](auto& sp) {
-    if (!sp) return;
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-    sp.Release();
-  };
+  auto drop = [](auto& sp) { RemoveFromParentAndRelease(sp); };
   drop(m_spImgMovie);
   drop(m_spDefaultPic);
   drop(m_spImgCapture);
@@ -269,9 +264,7 @@ void CGuessChasePlayerMovieControls::_DestroyMutilMoviesButtons() {
       if (!sp) continue;
       if (CComQIPtr<IPwEventSupporter> s{sp.p})
         for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_spBtnEventListener.Get());
-      CComPtr<IPwElement> spParent;
-      if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
-      sp.Release();
+      RemoveFromParentAndRelease(sp);
     }
   };
   drop(m_vecBtnSubscript);

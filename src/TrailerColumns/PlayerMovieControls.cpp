@@ -218,15 +218,13 @@ void CPlayerMovieControlsBase::Destroy() {
     for (auto& sp : v) {
       if (CComQIPtr<IPwEventSupporter> s{sp})
         for (LONG id : {kEventClick, kEventEnter, kEventLeave}) s->RemoveEventListener(id, m_titleEventListener.Get());
-      CComPtr<IPwElement> spParent;
-      if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+      RemoveFromParent(sp);
     }
     v.clear();
   };
   for (auto& sp : m_vecTitleButtons) {
     if (CComQIPtr<IPwEventSupporter> s{sp}) s->RemoveEventListener(kEventClick, m_titleEventListener.Get());
-    CComPtr<IPwElement> spParent;
-    if (SUCCEEDED(sp->GetParent(&spParent)) && spParent) spParent->RemoveChild(sp);
+    RemoveFromParent(sp);
   }
   m_vecTitleButtons.clear();
   unhook(m_vecWatchOfficialText);
