@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <new>
 
+#include "pw/PwPictures.h"
+
 namespace {
 
 std::size_t StubRead(void* handle, void* buffer, std::size_t size) {
@@ -51,3 +53,26 @@ void pelDeleteStub(PelIOStub* stub) {
 }
 
 }  // extern "C"
+
+namespace lx::plat {
+
+bool ReadWholePelStream(PelIOStub* stub, std::string* pBytes) {
+  if (!stub || !pBytes || !stub->read || !stub->tell || !stub->seek) return false;
+  if (stub->seek(stub->handle, 0, 2) != 0) return false;
+  const std::int64_t length = stub->tell(stub->handle);
+  if (stub->seek(stub->handle, 0, 0) != 0) return false;
+  // Bounded before anything is allocated.
+  if (length <= 0 || std::uint64_t(length) > kMaxPictureFileBytes) return false;
+  try {
+    pBytes->resize(std::size_t(length));
+  } catch (const std::bad_alloc&) {
+    pBytes->clear();
+    return false;
+  }
+  const std::size_t n = stub->read(stub->handle, pBytes->data(), pBytes->size());
+  pBytes->resize(n);
+  stub->seek(stub->handle, 0, 0);
+  return n > 0;
+}
+
+}  // namespace lx::plat

@@ -3,6 +3,7 @@
 // through three functions and the handle they are given.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" {
 
@@ -24,3 +25,9 @@ PelIOStub* pelCreateStub(const char* utf8Path);
 void pelDeleteStub(PelIOStub* stub);
 
 }  // extern "C"
+
+namespace lx::plat {
+// The whole stream of the stub into *pBytes, rewound after, at most the bytes
+// a picture file may have; false for an empty, unreadable or larger stream.
+bool ReadWholePelStream(PelIOStub* stub, std::string* pBytes);
+}  // namespace lx::plat

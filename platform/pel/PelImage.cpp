@@ -18,20 +18,6 @@ struct PelState {
 
 PelState* StateOf(PelDecoderRecord* record) { return record ? static_cast<PelState*>(record->pPrivate) : nullptr; }
 
-// The whole stream of the stub, bounded as the framework bounds a picture file.
-bool ReadStream(PelIOStub* stub, std::string* pBytes) {
-  if (!stub || !stub->read || !stub->tell || !stub->seek) return false;
-  if (stub->seek(stub->handle, 0, 2) != 0) return false;
-  const std::int64_t length = stub->tell(stub->handle);
-  if (stub->seek(stub->handle, 0, 0) != 0) return false;
-  if (length <= 0 || std::uint64_t(length) > lx::plat::kMaxPictureFileBytes) return false;
-  pBytes->resize(std::size_t(length));
-  const std::size_t n = stub->read(stub->handle, pBytes->data(), pBytes->size());
-  pBytes->resize(n);
-  stub->seek(stub->handle, 0, 0);
-  return n > 0;
-}
-
 }  // namespace
 
 extern "C" {
@@ -51,7 +37,7 @@ int pelReadImageInfo(PelDecoderRecord* record) {
   }
   state->bytes.clear();
   state->header = {};
-  if (!ReadStream(record->pStub, &state->bytes)) return 0;
+  if (!lx::plat::ReadWholePelStream(record->pStub, &state->bytes)) return 0;
   state->header = lx::plat::ParsePictureHeader(state->bytes);
   // Raster pictures only: a drawing has no size of its own to decode at.
   if (!state->header.bOk || state->header.format == lx::plat::PictureFormat::Svg) {

@@ -141,10 +141,8 @@ void CLxBlurImageStaticDecoder::DecodeFromObject(IUnknown* pImage, const SIZE& s
                                                         BlurImageResults& results) -> std::optional<bool> {
     std::shared_ptr<CMemHDC> spPicture = NewBlurredPicture(size);
     if (!spPicture->IsNull() && !token.IsCancelled()) {
-      // A loaded picture's pixels may be its own: it lives while they are drawn.
-      std::optional<SkiaEx::SkiaBitmapEx> loaded;
-      if (!spTextureSource) loaded.emplace(path);
-      std::shared_ptr<SkiaBitmap> spPixels = spTextureSource ? TexturePixels(spTextureSource) : loaded->GetBitmap();
+      std::shared_ptr<SkiaBitmap> spPixels =
+          spTextureSource ? TexturePixels(spTextureSource) : SkiaEx::SkiaBitmapEx(path).GetBitmap();
       if (spPixels && !spPixels->IsNull()) {
         const int W = spPixels->Width(), H = spPixels->Height();
         const int h = size.cx > 0 ? static_cast<int>((std::int64_t(size.cy) * W) / size.cx) : H;

@@ -389,24 +389,7 @@ std::string ResolvePicturePath(const std::wstring& name) {
 
 }  // namespace
 
-bool ReadWholeStub(PelIOStub* pStub, std::string* pBuffer) {
-  if (!pStub || !pBuffer || !pStub->read || !pStub->tell || !pStub->seek) return false;
-  pStub->seek(pStub->handle, 0, 2);
-  const std::int64_t nLength = pStub->tell(pStub->handle);
-  pStub->seek(pStub->handle, 0, 0);
-  if (nLength <= 0) return false;
-  // Bounded before anything is allocated.
-  if (std::uint64_t(nLength) > lx::plat::kMaxPictureFileBytes) return false;
-  try {
-    pBuffer->assign(std::size_t(nLength), '\0');
-  } catch (const std::bad_alloc&) {
-    pBuffer->clear();
-    return false;
-  }
-  pStub->read(pStub->handle, pBuffer->data(), pBuffer->size());
-  pStub->seek(pStub->handle, 0, 0);
-  return true;
-}
+bool ReadWholeStub(PelIOStub* pStub, std::string* pBuffer) { return lx::plat::ReadWholePelStream(pStub, pBuffer); }
 
 SkiaBitmapEx::SkiaBitmapEx(const std::wstring& path) { Load(path); }
 
@@ -414,20 +397,21 @@ SkiaBitmapEx::SkiaBitmapEx(BSTR bstrPath) {
   if (bstrPath) Load(std::wstring(lx::com::BstrView(bstrPath)));
 }
 
-SkiaBitmapEx::SkiaBitmapEx(int cx, int cy, int nFlag) {
-  if (!SkiaSizeAllowed(cx, cy)) return;
-  SetPixels(std::calloc(std::size_t(cx) * std::size_t(cy), 4));
-  if (m_pPixels) m_spBitmap = std::make_shared<SkiaBitmap>(m_pPixels, cx, cy, nFlag);
-}
+SkiaBitmapEx::SkiaBitmapEx(int cx, int cy, int nFlag) { _NewPixels(cx, cy, nFlag); }
 
-SkiaBitmapEx::~SkiaBitmapEx() {
+SkiaBitmapEx::~SkiaBitmapEx() = default;
+
+void SkiaBitmapEx::_NewPixels(int cx, int cy, int nFlag) {
   m_spBitmap.reset();
-  std::free(m_pPixels);
-}
-
-void SkiaBitmapEx::SetPixels(void* pPixels) {
-  std::free(m_pPixels);
-  m_pPixels = pPixels;
+  m_pPixels = SkiaSizeAllowed(cx, cy) ? std::calloc(std::size_t(cx) * std::size_t(cy), 4) : nullptr;
+  if (!m_pPixels) return;
+  // The bitmap frees the pixels when its last holder lets go, so a bitmap
+  // handed out stays drawable after this object is gone.
+  void* pPixels = m_pPixels;
+  m_spBitmap = std::shared_ptr<SkiaBitmap>(new SkiaBitmap(pPixels, cx, cy, nFlag), [pPixels](SkiaBitmap* p) {
+    delete p;
+    std::free(pPixels);
+  });
 }
 
 bool SkiaBitmapEx::IsPelImageType(int nType) {
@@ -464,10 +448,8 @@ bool SkiaBitmapEx::DecodeWithPel(PelIOStub* pStub) {
   pelReadImageInfo(&record);
   const int cx = record.nWidth, cy = record.nHeight;
   // The reported size is checked before the pixels are allocated.
-  m_spBitmap.reset();
-  SetPixels(SkiaSizeAllowed(cx, cy) ? std::calloc(std::size_t(cx) * std::size_t(cy), 4) : nullptr);
-  m_spBitmap = std::make_shared<SkiaBitmap>(m_pPixels, cx, cy, 0);
-  if (m_spBitmap && m_pPixels) {
+  _NewPixels(cx, cy, 0);
+  if (m_spBitmap) {
     PelFrameRecord frame;
     std::memset(&frame, 0, sizeof(frame));
     frame.pPixels = m_pPixels;

@@ -160,8 +160,8 @@ class SkiaGraphics {
 namespace SkiaEx {
 
 // A decoded picture, or a blank one. Complete when constructed. A picture
-// the pel decoder made, and a blank one, is a bitmap over this object's own
-// pixels: it is usable only while the SkiaBitmapEx lives.
+// the pel decoder made, and a blank one, is a bitmap over pixels this object
+// allocated; the bitmap keeps them while anyone holds it.
 class SkiaBitmapEx {
  public:
   // The picture of a resource name or file path: read whole, then decoded
@@ -191,9 +191,10 @@ class SkiaBitmapEx {
   bool DecodeWithPel(PelIOStub* pStub);
 
  private:
-  void SetPixels(void* pPixels);
+  // Zeroed pixels of cx x cy and the bitmap over them (none out of range).
+  void _NewPixels(int cx, int cy, int nFlag);
 
-  void* m_pPixels = nullptr;  // malloc'd, owned
+  void* m_pPixels = nullptr;  // malloc'd; freed with the last holder of m_spBitmap
   std::shared_ptr<SkiaBitmap> m_spBitmap;
 };
 

@@ -50,6 +50,13 @@ TEST(SkiaBitmapTest, BlankPicturesAndTheirBounds) {
   }
 }
 
+// A bitmap handed out keeps the pixels of the picture that made it.
+TEST(SkiaBitmapTest, AHandedOutBitmapOutlivesItsPicture) {
+  std::shared_ptr<SkiaBitmap> sp = SkiaEx::SkiaBitmapEx(3, 2, 0).GetBitmap();
+  ASSERT_TRUE(sp && !sp->IsNull());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(0u, sp->Pixels()[i]) << "read after the picture went";
+}
+
 TEST(SkiaBitmapTest, PicturesThatDoNotLoad) {
   const std::string empty = (imgtest::PictureFolder() / "skia-empty.png").string();
   std::filesystem::create_directories(std::filesystem::path(empty).parent_path());
