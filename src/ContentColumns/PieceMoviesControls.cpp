@@ -82,7 +82,8 @@ BOOL CPieceMoviesControls::ResetChannelList(IRkData* pList, IChannelPageCallBack
     const std::size_t n = std::min(m_vecCards.size(), m_vecItemIndexes.size());
     for (std::size_t i = 0; i < n; ++i) {
       std::shared_ptr<CMovieTemplate> spCard = m_vecCards[i];
-      // The page the column gave: a null one would clear the card's.
+      // The page the column gave, not null: nothing hands the cards a page
+      // later, and without one they open no hover brief.
       if (spCard)
         spCard->ResetChannelList(GetItemAt(m_vecItemIndexes[i]), -1, -1, m_pChannelPageCallBack, nullptr, FALSE);
     }
