@@ -82,7 +82,8 @@ BOOL CPieceMoviesControls::ResetChannelList(IRkData* pList, IChannelPageCallBack
     const std::size_t n = std::min(m_vecCards.size(), m_vecItemIndexes.size());
     for (std::size_t i = 0; i < n; ++i) {
       std::shared_ptr<CMovieTemplate> spCard = m_vecCards[i];
-      // The page the column gave: a null one would clear the card's.
+      // The page the column gave, not null: nothing hands the cards a page
+      // later, and without one they open no hover brief.
       if (spCard)
         spCard->ResetChannelList(GetItemAt(m_vecItemIndexes[i]), -1, -1, m_pChannelPageCallBack, nullptr, FALSE);
     }
@@ -112,7 +113,7 @@ BOOL CPieceMoviesControls::ResetColumnData(IRkData* pData, const CString&, int, 
 }
 
 bool CPieceMoviesControls::_HasItem(int nPosition) const {
-  const auto& sp = m_vecCards[static_cast<std::size_t>(nPosition)];
+  std::shared_ptr<CMovieTemplate> sp = m_vecCards[static_cast<std::size_t>(nPosition)];
   return sp && sp->GetItem();
 }
 
@@ -127,8 +128,8 @@ void CPieceMoviesControls::Layout(int nColumnCount) {
   for (int p = 0; p < 12; ++p) {
     const PiecePosition& pos = kInnerPositions[p];
     if (pos.bBig) continue;
-    if (const auto& spCard = m_vecCards[static_cast<std::size_t>(p + 1)])
-      spCard->UpdateVisibility(m > pos.nShownAbove ? TRUE : FALSE);
+    std::shared_ptr<CMovieTemplate> spCard = m_vecCards[static_cast<std::size_t>(p + 1)];
+    if (spCard) spCard->UpdateVisibility(m > pos.nShownAbove ? TRUE : FALSE);
   }
   if (m_spInnerPanel) m_spInnerPanel->SetSize(std::max(0, (m / 2) * kBigWidth - 2 + m), kTallHeight);
   if (m_spOuterPanel) m_spOuterPanel->SetSize(m * 200, kTallHeight + 20);
@@ -164,8 +165,10 @@ void CPieceMoviesControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
 
 void CPieceMoviesControls::Destroy() {
   m_pChannelPageCallBack = nullptr;
-  for (auto& spCard : m_vecCards)
+  for (const auto& spEntry : m_vecCards) {
+    std::shared_ptr<CMovieTemplate> spCard = spEntry;
     if (spCard) spCard->Destroy();
+  }
   m_vecCards.clear();
   m_vecItemIndexes.clear();
   m_spData.Release();

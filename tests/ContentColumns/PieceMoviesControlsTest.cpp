@@ -3,10 +3,16 @@
 // that reuse the cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ContentColumns/ContentColumnSupport.h"
+#include "PosterCards/CardRecorders.h"
 #include "PosterCards/CardTestSupport.h"
 #include "PosterCards/MovieTemplate.h"
 #include "ContentColumns/PieceMoviesControls.h"
+#include "pw/PwInput.h"
 
 namespace {
 
@@ -105,6 +111,43 @@ TEST_F(PieceMoviesControlsTest, ShortListsAreRefusedAndLongerOnesRebindTheSameCa
     EXPECT_EQ(m_piece.GetCards()[i]->GetItem(), m_piece.GetItemAt(m_piece.GetItemIndexes()[i]));
   }
   EXPECT_EQ(ChildCount(m_piece.GetInnerPanel()), 12);
+}
+
+// A rebind hands the cards the page it came with: the hover brief opens on
+// the page that shows them after a reload of the same page's column and
+// after the column is handed to another page, and never on the page before.
+TEST_F(PieceMoviesControlsTest, RebindCardsOpenTheirHoverBriefOnThePageTheRebindGave) {
+  struct Case {
+    const char* szName;
+    bool bOtherPage;
+  };
+  const Case kCases[] = {{"reload on the same page", false}, {"handed to another page", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    RecordingPage first(L"movie");
+    RecordingPage other(L"tv");
+    RecordingPage& page = c.bOtherPage ? other : first;
+    CPieceMoviesControls piece;
+    CComPtr<IRkData> spList = MakeItemList(13);
+    ASSERT_TRUE(piece.Create(m_spStack, spList, 8, &first));
+    CComPtr<IRkData> spNew = MakeItemList(13);
+    ASSERT_TRUE(piece.ResetChannelList(spNew, &page));
+    first.m_calls.clear();
+    const auto& cards = piece.GetCards();
+    ASSERT_EQ(cards.size(), 13u);
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{6}}) {
+      SCOPED_TRACE(i);
+      page.m_calls.clear();
+      lx::plat::PwPointerHover(cards[i]->GetElement(CE_imgMovieBg));
+      std::vector<std::wstring> calls = page.m_calls;
+      calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
+      EXPECT_EQ(calls, (std::vector<std::wstring>{L"OnShowVideoBriefWnd element " +
+                                                  std::to_wstring(cards[i]->GetTemplateType()) + L" callback 0"}));
+      lx::plat::PwPointerLeave(cards[i]->GetElement(CE_imgMovieBg));
+    }
+    if (c.bOtherPage) EXPECT_EQ(first.m_calls, std::vector<std::wstring>{});
+    piece.Destroy();
+  }
 }
 
 // Destroy takes the inner panel out of the tree and lets go of the outer
