@@ -1393,6 +1393,32 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheHoverBackgroundFollowsTheFadesOfTheOthersWi
   }
 }
 
+// A fade whose animation cannot be made leaves the element's running fade to
+// go on; the other element still fades.
+TEST_F(NewFeedsPlayerCtrlWndTest, AFadeWithoutAnAnimationLeavesTheRunningFadeToEnd) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_pWnd->ShowWindowEx(4);
+    m_pWnd->SetHover(TRUE);
+    Wait(100);
+    m_pWnd->SetHover(FALSE);
+    Wait(100);
+    ASSERT_EQ(Alpha(L"PlayCtrlContainer"), 0);
+    const bool bTitle = El(L"PlayerTitle_Hover_bg") != nullptr;
+    if (bTitle) { ASSERT_EQ(Alpha(L"PlayerTitle_Hover_bg"), 0); }
+    m_pWnd->SetHover(TRUE);  // both fade in from 0
+    m_pWnd->ShowWindowEx(4);
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));  // the bar's fade-out
+    m_pWnd->SetHover(FALSE);
+    Wait(100);
+    EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 255) << "the bar's fade-in ran to its end";
+    if (bTitle) { EXPECT_EQ(Alpha(L"PlayerTitle_Hover_bg"), 0) << "the title faded out"; }
+    EXPECT_TRUE(WindowShown()) << "no fade-out ended";
+    lx::plat::PwResetCreateFailures();
+  }
+}
+
 // A window whose progress slider cannot be made still offers the slider's
 // three handlers: the listener helper reports each, and the window works on.
 TEST_F(NewFeedsPlayerCtrlWndTest, AMissingSlidersHandlersAreStillOfferedAndReported) {
