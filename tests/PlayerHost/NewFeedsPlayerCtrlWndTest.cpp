@@ -490,6 +490,15 @@ TEST_F(NewFeedsPlayerCtrlWndTest, CreateFreesTheTwoIdTextsItIsGivenOnEveryPath) 
     BOOL bResult;
   };
   const Path paths[] = {{"no pop-up", true, FALSE}, {"new window", false, TRUE}, {"made already", false, TRUE}};
+  {
+    // The layout builder makes its name tables once per process: a first
+    // window built here keeps them out of the counts below.
+    std::unique_ptr<INewerPlayerCtrlWnd> spFirst(MakeNewerPlayerCtrlWnd(kCtrlShortToLong));
+    auto* pFirst = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spFirst.get());
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_TRUE(pFirst->Create(business::GetMivoDlgHwnd(), nullptr, SysAllocString(L"feeds"), nullptr, &m_column, 74));
+    pFirst->Destroy();
+  }
   for (const Kind& k : kKinds) {
     if (k.kind == kCtrlFeed) continue;  // made under an element, from texts it copies
     SCOPED_TRACE(k.name);
