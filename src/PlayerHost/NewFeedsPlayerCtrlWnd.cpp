@@ -1286,13 +1286,13 @@ void CNewFeedsPlayerCtrlWnd::_UpdateVideoFormat() {
     const CString strDisplay = GetFormatChineseName(e.name);
     if (!spLayout || strDisplay.IsEmpty() || !m_spFormats) continue;
     spLayout->Create(m_spFormats);
-    IPwElement* pButton = FindIn(spLayout->GetRoot(), L"btnFormat");
+    IPwElement* pButton = spLayout->Get(ui::UIFrmFormatItem::btnFormat);
     if (!pButton) continue;
     pButton->SetName(e.name);
     m_formatItemStatus.push_back(e.nSuperResolutionStatus);
     SetText(pButton, strDisplay);
     pButton->SetMargin(0, 0, 0, 5);
-    CComQIPtr<IPwFrame> spIcon(FindIn(spLayout->GetRoot(), L"imagestaticIcon"));
+    CComQIPtr<IPwFrame> spIcon(spLayout->Get(ui::UIFrmFormatItem::imagestaticIcon));
     if (spIcon) spIcon->SetImage(e.nVip == 1 ? L"platformres:ctrlbar_btn\\pc_vip.svg" : L"");
     if (e.name == m_strCurrentFormatName && e.nSuperResolutionStatus == m_nCurrentStatus)
       _SetFormatItemSelected(pButton, true);

@@ -98,11 +98,12 @@ namespace {
 bool StartFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
                LONG nDurationMs, LONG nKind) {
   if (!pElement) return false;
+  // Without a new animation the running fade goes on.
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return false;
   // A fade replaces a running one from the alpha reached so far.
   if (spSlot) spSlot->Stop();
   spSlot.Release();
-  CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return false;
   LONG nFrom = 0;
   pElement->GetAlpha(&nFrom);
   spAnimation->SetTarget(pElement);

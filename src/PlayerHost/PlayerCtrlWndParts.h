@@ -34,7 +34,7 @@ BOOL ApplyMuteFace(IRkData* pFace, ISorrelPlayer* pPlayer, IPwSliderBar* pVolume
 
 // Fades pElement from the alpha it has now to nTo, in place of the fade in
 // spSlot; nDurationMs 0 keeps the framework's duration. False when no
-// animation could be made.
+// animation could be made; the fade in spSlot then goes on.
 bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink,
                     LONG nDurationMs);
 // The same fade with the framework's animation kind nKind as its length.

@@ -490,6 +490,15 @@ TEST_F(NewFeedsPlayerCtrlWndTest, CreateFreesTheTwoIdTextsItIsGivenOnEveryPath) 
     BOOL bResult;
   };
   const Path paths[] = {{"no pop-up", true, FALSE}, {"new window", false, TRUE}, {"made already", false, TRUE}};
+  {
+    // The layout builder makes its name tables once per process: a first
+    // window built here keeps them out of the counts below.
+    std::unique_ptr<INewerPlayerCtrlWnd> spFirst(MakeNewerPlayerCtrlWnd(kCtrlShortToLong));
+    auto* pFirst = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spFirst.get());
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_TRUE(pFirst->Create(business::GetMivoDlgHwnd(), nullptr, SysAllocString(L"feeds"), nullptr, &m_column, 74));
+    pFirst->Destroy();
+  }
   for (const Kind& k : kKinds) {
     if (k.kind == kCtrlFeed) continue;  // made under an element, from texts it copies
     SCOPED_TRACE(k.name);
@@ -1389,6 +1398,32 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheHoverBackgroundFollowsTheFadesOfTheOthersWi
     lx::plat::PwFailCreate(__uuidof(IPwAnimation));
     m_pWnd->SetHover(TRUE);
     EXPECT_EQ(Hidden(L"PlayerWrapper_Hover_bg"), !bFollows) << "fade-in";
+    lx::plat::PwResetCreateFailures();
+  }
+}
+
+// A fade whose animation cannot be made leaves the element's running fade to
+// go on; the other element still fades.
+TEST_F(NewFeedsPlayerCtrlWndTest, AFadeWithoutAnAnimationLeavesTheRunningFadeToEnd) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(Bind(k.kind, k.mode), nullptr);
+    m_pWnd->ShowWindowEx(4);
+    m_pWnd->SetHover(TRUE);
+    Wait(100);
+    m_pWnd->SetHover(FALSE);
+    Wait(100);
+    ASSERT_EQ(Alpha(L"PlayCtrlContainer"), 0);
+    const bool bTitle = El(L"PlayerTitle_Hover_bg") != nullptr;
+    if (bTitle) { ASSERT_EQ(Alpha(L"PlayerTitle_Hover_bg"), 0); }
+    m_pWnd->SetHover(TRUE);  // both fade in from 0
+    m_pWnd->ShowWindowEx(4);
+    lx::plat::PwFailCreate(__uuidof(IPwAnimation));  // the bar's fade-out
+    m_pWnd->SetHover(FALSE);
+    Wait(100);
+    EXPECT_EQ(Alpha(L"PlayCtrlContainer"), 255) << "the bar's fade-in ran to its end";
+    if (bTitle) { EXPECT_EQ(Alpha(L"PlayerTitle_Hover_bg"), 0) << "the title faded out"; }
+    EXPECT_TRUE(WindowShown()) << "no fade-out ended";
     lx::plat::PwResetCreateFailures();
   }
 }
