@@ -607,10 +607,10 @@ void ColumnPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElemen
 
 void ColumnPlayCtrlWnd::_Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo) {
   if (!pElement) return;
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;  // the running slide goes on
   if (spSlot) spSlot->Stop();
   spSlot.Release();
-  CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;
   POINT pos{};
   SIZE size{};
   pElement->GetPos(&pos);

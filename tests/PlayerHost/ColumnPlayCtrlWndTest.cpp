@@ -239,6 +239,29 @@ TEST_F(ColumnPlayCtrlWndTest, TheBarAndTheVolumeFrameFadeOnTheLoopClock) {
   EXPECT_EQ(Alpha(spVolume), 255);
 }
 
+// A slide whose animation cannot be made leaves the band's running slide to go on.
+TEST_F(ColumnPlayCtrlWndTest, ASlideWithoutAnAnimationLeavesTheRunningSlideToEnd) {
+  CComPtr<IPwElement> spHover;
+  m_pWnd->GetWindowElement()->FindChild(L"PlayerWrapper_Hover_bg", &spHover);
+  ASSERT_TRUE(spHover);
+  auto Top = [&] {
+    POINT pt{};
+    spHover->GetPos(&pt);
+    return pt.y;
+  };
+  Wait(80);
+  ASSERT_EQ(Top(), 165);
+  m_pWnd->SetHover(TRUE);
+  Wait(32);
+  ASSERT_GT(Top(), 115);
+  ASSERT_LT(Top(), 165);
+  lx::plat::PwFailCreate(__uuidof(IPwAnimation), 3);  // after the arrows' and the bar's fades
+  m_pWnd->SetHover(FALSE);
+  Wait(80);
+  EXPECT_EQ(Top(), 115) << "the slide up ran to its end";
+  lx::plat::PwResetCreateFailures();
+}
+
 TEST_F(ColumnPlayCtrlWndTest, TimeTextsInMinutesOrHours) {
   struct Case {
     double cur, total;
