@@ -145,7 +145,9 @@ TEST_F(PieceMoviesControlsTest, RebindCardsOpenTheirHoverBriefOnThePageTheRebind
                                                   std::to_wstring(cards[i]->GetTemplateType()) + L" callback 0"}));
       lx::plat::PwPointerLeave(cards[i]->GetElement(CE_imgMovieBg));
     }
-    if (c.bOtherPage) EXPECT_EQ(first.m_calls, std::vector<std::wstring>{});
+    if (c.bOtherPage) {
+      EXPECT_EQ(first.m_calls, std::vector<std::wstring>{});
+    }
     piece.Destroy();
   }
 }
