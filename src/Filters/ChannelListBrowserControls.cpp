@@ -370,7 +370,8 @@ void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData
                                                       int nCardMode, IVideoBriefWndCallback*, int) {
   if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  m_briefWnd.SetStag(strStag);
+  // A tag the card gives replaces the list's; without one the list's stays.
+  if (!strStag.IsEmpty()) m_briefWnd.SetStag(strStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }
