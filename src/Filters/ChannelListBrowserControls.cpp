@@ -217,7 +217,7 @@ void CChannelListBrowserControls::Layout(int nColumnCount) {
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   if (m_EmptyFrame.IsShown()) LayoutEmptyFrame();
   m_FilterPanel.Layout(nColumnCount);
-  m_FilterResultPanel.SetLayoutColumnCount(nColumnCount);
+  m_FilterResultPanel.SetColumnCount(nColumnCount);
 }
 
 LONG CChannelListBrowserControls::_ScrollPanelFixedHeight() const {
