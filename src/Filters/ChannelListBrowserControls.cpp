@@ -157,14 +157,16 @@ BOOL CChannelListBrowserControls::Create(IPwElement* pParent, const CString& str
 
   m_spBottomListItemLayout = lx_meta::pw::MakeUIElement<ui::UIBottomListItem>();
   if (m_BottomListItem.CreateByLayout(pRoot, m_spBottomListItemLayout))
-    // The list places the row itself, in its root's coordinates.
+    // The list places the row itself, in its root's coordinates; under the
+    // layout's bottom anchor a position would count from the root's bottom.
     m_BottomListItem.SetAnchor(L"TOPLEFT");
 
   FindClientArea(pParent);
   m_spTopStatusLayout = m_parts.makeTopStatusLayout ? m_parts.makeTopStatusLayout() : nullptr;
   if (m_spTopStatusLayout) {
     IPwElement* pHost = m_pClientArea ? m_pClientArea : pRoot;
-    // The list places the strip itself, in its host's coordinates.
+    // The list places the strip itself, in its host's coordinates; under the
+    // layout's top-centre anchor a position would count from the centre.
     if (m_TopStatusPanel.CreateByLayout(pHost, m_spTopStatusLayout)) m_TopStatusPanel.SetAnchor(L"TOPLEFT");
   }
 
@@ -217,7 +219,7 @@ void CChannelListBrowserControls::Layout(int nColumnCount) {
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   if (m_EmptyFrame.IsShown()) LayoutEmptyFrame();
   m_FilterPanel.Layout(nColumnCount);
-  m_FilterResultPanel.SetLayoutColumnCount(nColumnCount);
+  m_FilterResultPanel.SetColumnCount(nColumnCount);
 }
 
 LONG CChannelListBrowserControls::_ScrollPanelFixedHeight() const {
@@ -370,7 +372,8 @@ void CChannelListBrowserControls::OnShowVideoBriefWnd(IPwElement* pCard, IRkData
                                                       int nCardMode, IVideoBriefWndCallback*, int) {
   if (!m_briefWnd.Prepare(m_strChannelPageID, pItem, nCardMode, L"CChannelListBrowserControls::OnShowVideoBriefWnd"))
     return;
-  m_briefWnd.SetStag(strStag);
+  // A tag the card gives replaces the list's; without one the list's stays.
+  if (!strStag.IsEmpty()) m_briefWnd.SetStag(strStag);
   if (!pCard || !pItem) return;
   ShowVideoBriefWnd(pCard, nCardMode, pItem);
 }

@@ -198,7 +198,7 @@ void CChannelListControls::Layout(int nColumnCount) {
   const int h = m_FilterPanel.GetOptionHeight();
   if (m_pFilterOptionDockPanel) m_pFilterOptionDockPanel->SetSize(nColumnCount * 200, h);
   if (m_FilterPanel.GetElement()) m_FilterPanel.Layout(nColumnCount);
-  m_FilterResultPanel.SetLayoutColumnCount(nColumnCount);
+  m_FilterResultPanel.SetColumnCount(nColumnCount);
   if (m_pFilterResultFrame) m_pFilterResultFrame->EndUpdate();
 }
 
@@ -244,7 +244,7 @@ BOOL CChannelListControls::EnsureResultPanel() {
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
       m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, GetBriefStag());
-      m_FilterResultPanel.SetLayoutColumnCount(m_nColumnCount);
+      m_FilterResultPanel.SetColumnCount(m_nColumnCount);
       m_FilterResultPanel.Show(5);
     }
   }

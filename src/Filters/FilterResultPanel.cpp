@@ -80,7 +80,7 @@ void CFilterResultPanel::Init(IPwElement*, IChannelPageCallBack* pPageCallback, 
     if (id == m_strChannelPageID) m_nPosterKind = 2;
 }
 
-void CFilterResultPanel::SetLayoutColumnCount(int nColumns) {
+void CFilterResultPanel::SetColumnCount(int nColumns) {
   m_nLayoutColumns = nColumns;
   if (m_spMoviesControls) m_spMoviesControls->Layout(nColumns);
   _CheckFillUp();

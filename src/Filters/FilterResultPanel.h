@@ -79,7 +79,7 @@ class CFilterResultPanel : public CJtPwFrame,
   // The channel id is written into m_strChannelPageID before.
   void Init(IPwElement* pParent, IChannelPageCallBack* pPageCallback, IColumnPanelCallBack* pColumnCallback,
             const CString& strContextText);
-  void SetLayoutColumnCount(int nColumns);
+  void SetColumnCount(int nColumns);
   void SetFilterMaps(const FilterMap& values, const FilterMap& texts);
   void UpdateFilterResult(const FilterMap* pValues, const FilterMap* pTexts, BOOL bFlag, BSTR bstrDisplayName);
   void RefreshList(BOOL bFlag);

@@ -98,6 +98,8 @@ void CFocusImageBingeWatchingColumnPanel::ReleaseParent(IChannelPageCallBack* pP
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
   if (m_spControls) m_spControls->ReleaseParent(pPageCallBack, pColumnCallBack, this);
+  // Bound to a column, the advertisement still reports to this panel: the
+  // column would show or hide its own root instead and never pass it on.
   m_floatAD.ReleaseParent(pColumnCallBack, this);
 }
 

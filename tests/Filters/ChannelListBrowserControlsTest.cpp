@@ -1017,8 +1017,8 @@ TEST_F(ChannelListBrowserBriefTest, TheCardMustLieInTheViewAsItsModeWants) {
   EXPECT_EQ(L"channel.list.game.new", std::wstring(list.GetBriefStag().GetString()));
 }
 
-// The list tags the window first; the tag the card gives, an empty one too,
-// is passed on after it.
+// The list tags the window first; a tag the card gives is passed on after
+// it, and a card without one leaves the list's tag.
 TEST_F(ChannelListBrowserBriefTest, TheCardsTagFollowsTheListsTag) {
   CChannelListBrowserControls& list = Open();
   struct Case {
@@ -1027,7 +1027,7 @@ TEST_F(ChannelListBrowserBriefTest, TheCardsTagFollowsTheListsTag) {
   };
   const Case cases[] = {
       {L"from=card", {L"SetStag channel.list.game.new", L"SetStag from=card"}},
-      {L"", {L"SetStag channel.list.game.new", L"SetStag "}},
+      {L"", {L"SetStag channel.list.game.new"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stag '" << std::wstring(c.stag).size() << "'");

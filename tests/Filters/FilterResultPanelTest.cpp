@@ -121,7 +121,7 @@ class FilterResultPanelTest : public lx::testing::ParentFrameFixture {
     m_panel->Create(m_owner_frame, L"FilterResultPanel", FALSE);
     m_panel->m_strChannelPageID = szChannel;
     m_panel->Init(nullptr, nullptr, &m_column, L"ctx");
-    m_panel->SetLayoutColumnCount(6);
+    m_panel->SetColumnCount(6);
     return *m_panel;
   }
   void Start(const FilterMap& values) {
@@ -576,7 +576,7 @@ class FilterResultPanelDeepInPageTest : public lx::testing::VideoStoreFixture {
     m_panel->Create(m_owner_frame, L"FilterResultPanel", FALSE);
     m_panel->m_strChannelPageID = L"films";
     m_panel->Init(nullptr, nullptr, &m_column, L"ctx");
-    m_panel->SetLayoutColumnCount(6);
+    m_panel->SetColumnCount(6);
     const FilterMap values = Map({{L"area", L"-1"}});
     m_owner.selection = values;
     m_panel->UpdateFilterResult(&values, &values, TRUE, CComBSTR(L"btn"));

@@ -381,6 +381,31 @@ TEST_F(FocusImageColumnTest, AfterReleaseTheTimerIsGoneUntilTheColumnIsBoundAgai
   RkTimer::EraseTimerCallback(m_spColumn->GetTimerCallback(), 0);
 }
 
+// Bound to a column again, the advertisement still reports to this panel:
+// the hosting column shows or hides its whole root on such a call and never
+// passes it on, so the brief windows would stay open over the advertisement.
+TEST_F(FocusImageColumnTest, AnAdvertisementBoundAgainStillRunsThePanelsTimer) {
+  Make(MakeModule(), 5);
+  m_spColumn->ReleaseParent(nullptr, nullptr, nullptr);
+  EXPECT_EQ(m_ad.pCallBack, nullptr);
+  m_spColumn->ReleaseParent(&m_page, &m_column, &m_provider);
+  ASSERT_TRUE(m_spColumn->Create(m_spStack, MakeModule(), L"page1", 5, &m_page, &m_column, &m_provider));
+  ASSERT_EQ(m_ad.made, 1);
+  ASSERT_NE(m_ad.pCallBack, nullptr);
+  const int hides = m_controls.briefHides;
+  m_ad.pCallBack->OnShowColumnPanel(TRUE);
+  EXPECT_EQ(m_column.Count(L"OnShowColumnPanel 1"), 0) << "the column's root is not the advertisement's";
+  EXPECT_TRUE(m_spColumn->IsPopFloatADShown());
+  EXPECT_TRUE(lx::plat::IsRkTimerArmed(m_spColumn->GetTimerCallback(), 8001));
+  EXPECT_EQ(m_controls.briefHides, hides + 1);
+  UiLoop::Instance().Advance(100);
+  EXPECT_EQ(m_controls.briefHides, hides + 3);
+  m_ad.pCallBack->OnShowColumnPanel(FALSE);
+  EXPECT_EQ(m_column.Count(L"OnShowColumnPanel 0"), 0) << "hiding the advertisement leaves the column shown";
+  EXPECT_FALSE(lx::plat::IsRkTimerArmed(m_spColumn->GetTimerCallback(), 8001));
+  UiLoop::Instance().PumpUntilIdle();
+}
+
 TEST_F(FocusImageColumnTest, DestroyLeavesNoControlsOrWrapperAndItsTimerReachesNothing) {
   Make(MakeModule(), 5);
   m_ad.pCallBack->OnShowColumnPanel(TRUE);
