@@ -30,7 +30,7 @@ BOOL CTopGuessChaseFilterControls::Create(IPwElement* pParent, IRkData* pList, i
   m_nColumnCount = nPageSize;
   m_pChannelPageCallBack = pPageCallBack;
   m_pColumnPanelCallBack = pColumnCallBack;
-  m_lOffsetIndex = lOffsetIndex < 0 ? 0 : lOffsetIndex;
+  m_lOffsetIndex = lOffsetIndex;
   m_nColumnMode = emColumnMode;
   m_nMaxCardCount = nMaxCardCount;
   m_nTemplateType = nTemplateType;

@@ -297,4 +297,13 @@ TEST_F(TopGuessChaseFilterControlsTest, TheLayoutQuestionsKeepTheEmptyAnswersThr
   lx::testing::ExpectEmptyLayoutAnswers(asLayout, m_strip->GetElement());
 }
 
+// Create keeps the offset it is given, a negative one too, while no entry
+// places the window.
+TEST_F(TopGuessChaseFilterControlsTest, CreateKeepsTheOffsetAsGiven) {
+  m_spList = MakeRecord(nullptr);
+  m_strip = std::make_unique<CTopGuessChaseFilterControls>();
+  m_strip->Create(m_spStack, m_spList, 1, 4, 2, &m_page, &m_column, -2, 71, 8, 51);
+  EXPECT_EQ(m_strip->GetOffsetIndexOfWindow(), -2);
+}
+
 }  // namespace
