@@ -208,8 +208,6 @@ void CRankChannelListPage::_UpdateList() {
   m_nOffset = a + b;
   // Rows already there stay, whatever their kind; only missing ones are made.
   const std::size_t nWanted = static_cast<std::size_t>(a + b);
-  // The new rows join the list in one batch: one layout pass, not one per row.
-  m_spListStackPanel->BeginUpdate();
   for (std::size_t i = m_vecRows.size(); i < nWanted; ++i) {
     std::unique_ptr<CRankChannelListItem> row = MakeRow(m_enCurItemType);
     row->Create(m_spListStackPanel, this, m_enCurItemType);
@@ -232,7 +230,6 @@ void CRankChannelListPage::_UpdateList() {
     pRow->SetItemData(spItem, m_enCurItemType, n, m_pOwner);
     pRow->SetColumnCount(m_nColumnCount);
   }
-  m_spListStackPanel->EndUpdate();
   m_leftName.SetText(m_bstrName.Length() > 0 ? m_bstrName.m_str : L"节目");
 }
 
