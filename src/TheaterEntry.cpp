@@ -39,12 +39,6 @@ const lx::plat::ScopedPlatformReset g_hallMarkReset("hall requested", [] {
   CTheaterEntry::ResetHallRequested();
 });
 
-CComPtr<IPwElement> FindIn(IPwElement* pFrom, const wchar_t* pszName) {
-  CComPtr<IPwElement> sp;
-  if (pFrom) pFrom->FindChild(pszName, &sp);
-  return sp;
-}
-
 void Hide(IPwElement* p, BOOL b) {
   if (p) p->SetHidden(b);
 }
@@ -54,11 +48,6 @@ int TextWidth(IPwElement* p) {
   SIZE size{};
   if (spFrame) spFrame->Measure(-1, -1, &size);
   return static_cast<int>(size.cx);
-}
-
-void SetText(IPwElement* p, const wchar_t* pszText) {
-  CComQIPtr<IPwFrame> spFrame(p);
-  if (spFrame) spFrame->SetText(pszText ? pszText : L"");
 }
 
 LONG PlatformValue() { return GetConfigInt(L"Common", L"IsOverseaMode", 0) != 0 ? 5 : 2; }
@@ -88,7 +77,10 @@ class CTheaterEntry::CKindCallback : public IUnknownEventImpl<IKboModelCallback>
 bool CTheaterEntry::IsHallRequested() { return g_bHallRequested; }
 void CTheaterEntry::ResetHallRequested() { g_bHallRequested = false; }
 
-CTheaterEntry::CTheaterEntry() : m_eventHelper(this), m_timer(this) {
+CTheaterEntry::CTheaterEntry()
+    : m_eventHelper(this),
+      m_timer(this),
+      m_reporter(SysAllocString(L"channel_list_page"), SysAllocString(L""), SysAllocString(L"")) {
   m_timer->BindOnTimer(&CTheaterEntry::OnTimer);
   for (int i = 0; i < 3; ++i) m_callbacks[i] = std::make_unique<CKindCallback>(this, i);
 }
@@ -114,37 +106,39 @@ BOOL CTheaterEntry::Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel) {
   m_pCallBack = pCallBack;
   m_spPanel = pPanel;
   m_strPageId = pCallBack ? pCallBack->GetChannelPageID() : CString();
-  m_strRoomId = rk_record::Text(_GetChannelRecord(), L"TheaterRoomID");
-  m_spExpandPanel = FindIn(pPanel, L"ExpandPanel");
-  m_spCollapsePanel = FindIn(pPanel, L"CollapsePanel");
-  m_spRoomName = FindIn(m_spExpandPanel, L"roomName");
-  m_spRoomName2 = FindIn(m_spExpandPanel, L"roomName2");
-  m_spTitle = FindIn(m_spExpandPanel, L"PlayingVideoName");
-  m_spTitle2 = FindIn(m_spExpandPanel, L"PlayingVideoName2");
-  m_spExpandEntryBtn = FindIn(m_spExpandPanel, L"EntryBtn");
-  m_spTitlePanel = FindIn(m_spExpandPanel, L"PlayingVideoNamePanel");
-  m_spCollapseEntryBtn = FindIn(m_spCollapsePanel, L"EntryBtn");
-  m_spLogo = FindIn(m_spCollapsePanel, L"logoImg");
-  if (m_spExpandEntryBtn) {
-    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4099, &CTheaterEntry::OnEntryBtnClk);
-    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4103, &CTheaterEntry::OnEntryBtnMouseEnter);
-    m_eventHelper.AddEventListener(m_spExpandEntryBtn, 4104, &CTheaterEntry::OnEntryBtnMouseLeave);
+  m_strRoomId = GetChannelTheaterRoomId(m_strPageId);
+  m_expandPanel.Attach(pPanel, L"ExpandPanel");
+  m_collapsePanel.Attach(pPanel, L"CollapsePanel");
+  if (IPwElement* pExpand = m_expandPanel.GetElement()) {
+    m_roomName.Attach(pExpand, L"roomName");
+    m_roomName2.Attach(pExpand, L"roomName2");
+    m_title.Attach(pExpand, L"PlayingVideoName");
+    m_title2.Attach(pExpand, L"PlayingVideoName2");
+    m_expandEntryBtn.Attach(pExpand, L"EntryBtn");
+    m_titlePanel.Attach(pExpand, L"PlayingVideoNamePanel");
   }
-  if (m_spCollapseEntryBtn) {
-    m_eventHelper.AddEventListener(m_spCollapseEntryBtn, 4099, &CTheaterEntry::OnEntryBtnClk);
-    m_eventHelper.AddEventListener(m_spCollapseEntryBtn, 4103, &CTheaterEntry::OnCollapsedEntryMouseEnter);
+  if (IPwElement* pCollapse = m_collapsePanel.GetElement()) {
+    m_collapseEntryBtn.Attach(pCollapse, L"EntryBtn");
+    m_logo.Attach(pCollapse, L"logoImg");
+  }
+  if (IPwButton* pButton = m_expandEntryBtn.GetButton()) {
+    m_eventHelper.AddEventListener(pButton, 4099, &CTheaterEntry::OnEntryBtnClk);
+    m_eventHelper.AddEventListener(pButton, 4103, &CTheaterEntry::OnEntryBtnMouseEnter);
+    m_eventHelper.AddEventListener(pButton, 4104, &CTheaterEntry::OnEntryBtnMouseLeave);
+  }
+  if (IPwButton* pButton = m_collapseEntryBtn.GetButton()) {
+    m_eventHelper.AddEventListener(pButton, 4099, &CTheaterEntry::OnEntryBtnClk);
+    m_eventHelper.AddEventListener(pButton, 4103, &CTheaterEntry::OnCollapsedEntryMouseEnter);
   }
   SIZE size{};
-  if (m_spTitlePanel) m_spTitlePanel->GetSize(&size);
+  if (IPwElement* pTitlePanel = m_titlePanel.GetElement()) pTitlePanel->GetSize(&size);
   m_nTitleAreaWidth = static_cast<int>(size.cx);
   POINT pos{};
-  if (m_spTitle) m_spTitle->GetPos(&pos);
+  m_title.GetPos(&pos);
   m_nTitleTop = static_cast<int>(pos.y);
-  if (CComQIPtr<IPwFrame> spLogo{m_spLogo.p}) {
-    const bool bHighDpi = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
-    spLogo->SetImage(bHighDpi ? L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry@2x.png"
-                              : L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry.png");
-  }
+  const bool bHighDpi = Util::Pw::DPI::GetDPIAdaptFlag() && Util::Pw::DPI::GetDPIX() != 96;
+  m_logo.SetImage(bHighDpi ? L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry@2x.png"
+                           : L"@lumenkitres:VideoStorePanel\\TheaterEntry\\entry.png");
   if (!m_strRoomId.IsEmpty()) {
     if (_HasHallRooms()) _UpdatePageContext();
     else _ReqHallData();
@@ -381,15 +375,15 @@ void CTheaterEntry::_Expand() {
   RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer);
   _StartTitleScroll();
   RkTimer::SetTimeout(5000, m_timer.Get(), kCollapseTimer);
-  Hide(m_spExpandPanel, FALSE);
-  Hide(m_spCollapsePanel, TRUE);
+  Hide(m_expandPanel.GetElement(), FALSE);
+  Hide(m_collapsePanel.GetElement(), TRUE);
 }
 
 void CTheaterEntry::_Collapse() {
   RkTimer::EraseTimerCallback(m_timer.Get(), kCollapseTimer);
   RkTimer::EraseTimerCallback(m_timer.Get(), kMarqueeTimer);
-  Hide(m_spExpandPanel, TRUE);
-  Hide(m_spCollapsePanel, FALSE);
+  Hide(m_expandPanel.GetElement(), TRUE);
+  Hide(m_collapsePanel.GetElement(), FALSE);
 }
 
 void CTheaterEntry::_UpdateRoomTitle() {
@@ -402,28 +396,28 @@ void CTheaterEntry::_UpdateRoomTitle() {
     Hide(m_spPanel, FALSE);
     _Expand();
   }
-  SetText(m_spRoomName, strName.GetString());
-  SetText(m_spRoomName2, strName.GetString());
-  if (m_spPanel) m_spPanel->SetSize(TextWidth(m_spRoomName2) + 227, 42);
+  m_roomName.SetText(strName.GetString());
+  m_roomName2.SetText(strName.GetString());
+  if (m_spPanel) m_spPanel->SetSize(TextWidth(m_roomName2.GetStatic()) + 227, 42);
   _StartTitleScroll();
 }
 
 void CTheaterEntry::_StartTitleScroll() {
-  if (!m_spTitle) return;
+  if (!m_title.GetStatic()) return;
   const wchar_t* pszTitle = m_bstrPlayingTitle.m_str ? m_bstrPlayingTitle.m_str : L"";
-  m_spTitle->SetPos(0, m_nTitleTop);
-  Hide(m_spTitle, FALSE);
-  SetText(m_spTitle, pszTitle);
-  const int w = TextWidth(m_spTitle);
+  m_title.SetPos(0, m_nTitleTop);
+  m_title.SetHidden(FALSE);
+  m_title.SetText(pszTitle);
+  const int w = TextWidth(m_title.GetStatic());
   if (w <= m_nTitleAreaWidth) {
-    Hide(m_spTitle2, TRUE);
+    m_title2.SetHidden(TRUE);
     RkTimer::EraseTimerCallback(m_timer.Get(), kMarqueeTimer);
     return;
   }
-  if (m_spTitle2) {
-    m_spTitle2->SetPos(w + kMarqueeGap, m_nTitleTop);
-    Hide(m_spTitle2, FALSE);
-    SetText(m_spTitle2, pszTitle);
+  if (m_title2.GetStatic()) {
+    m_title2.SetPos(w + kMarqueeGap, m_nTitleTop);
+    m_title2.SetHidden(FALSE);
+    m_title2.SetText(pszTitle);
   }
   m_nFirstX = 0;
   m_nSecondX = w + kMarqueeGap;
@@ -449,8 +443,8 @@ void CTheaterEntry::_StepTitleScroll() {
   }
   m_nFirstX = nFirst;
   m_nSecondX = nSecond;
-  if (m_spTitle) m_spTitle->SetPos(m_nFirstX, m_nTitleTop);
-  if (m_spTitle2) m_spTitle2->SetPos(m_nSecondX, m_nTitleTop);
+  m_title.SetPos(m_nFirstX, m_nTitleTop);
+  m_title2.SetPos(m_nSecondX, m_nTitleTop);
 }
 
 HRESULT CTheaterEntry::OnTimer(UINT nTimerId) {
@@ -473,8 +467,7 @@ void CTheaterEntry::OnCollapsedEntryMouseEnter(IRkData* pData) {
 
 void CTheaterEntry::OnEntryBtnClk(IRkData* pData) {
   static const wchar_t* kFn = L"CTheaterEntry::OnEntryBtnClk";
-  CUserActionReporter reporter(SysAllocString(L"channel_list_page"), SysAllocString(L""), SysAllocString(L""));
-  reporter.Report(SysAllocString(m_strPageId), SysAllocString(L""), SysAllocString(L"点击放映厅引导"),
+  m_reporter.Report(SysAllocString(m_strPageId), SysAllocString(L""), SysAllocString(L"点击放映厅引导"),
                   SysAllocString(L"click"), SysAllocString(L"放映厅引导曝光"));
   // Outside texts go into the command encoded.
   CString strCmd;

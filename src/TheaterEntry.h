@@ -13,8 +13,12 @@
 #include "com/String.h"
 #include "dromel/KboModel.h"
 #include "pw/Pw.h"
+#include "AccountPage/UserActionReporter.h"
 #include "InternalInclude/UnknownEventImpl.h"
+#include "PwWrapper/JtPwButton.h"
 #include "PwWrapper/JtPwFrame.h"
+#include "PwWrapper/JtPwImageStatic.h"
+#include "PwWrapper/JtPwStatic.h"
 #include "UtilMsgEvt.h"
 #include "vantor/ObserverService.h"
 
@@ -79,6 +83,7 @@ class CTheaterEntry : public CJtPwFrame, public IUnknownEventImpl<IObserver> {
 
   CPwEventListenerHelper<CTheaterEntry> m_eventHelper;
   CRkTimerCallbackPtr<CTheaterEntry> m_timer;
+  CUserActionReporter m_reporter;
   IChannelPageCallBack* m_pCallBack = nullptr;
   std::unique_ptr<CKindCallback> m_callbacks[3];
   CComPtr<Dromel::CKboModelCallbakProxy> m_spProxies[3];
@@ -89,11 +94,13 @@ class CTheaterEntry : public CJtPwFrame, public IUnknownEventImpl<IObserver> {
   std::map<LONG, bool> m_mapPending[3];
 
   CComPtr<IPwElement> m_spPanel;
-  CComPtr<IPwElement> m_spExpandPanel, m_spCollapsePanel;
-  CComPtr<IPwElement> m_spRoomName, m_spRoomName2;
-  CComPtr<IPwElement> m_spExpandEntryBtn, m_spCollapseEntryBtn;
-  CComPtr<IPwElement> m_spTitlePanel, m_spTitle, m_spTitle2;
-  CComPtr<IPwElement> m_spLogo;
+  CJtPwFrame m_expandPanel;
+  CJtPwStatic m_roomName, m_roomName2;
+  CJtPwFrame m_collapsePanel;
+  CJtPwButton m_expandEntryBtn, m_collapseEntryBtn;
+  CJtPwFrame m_titlePanel;
+  CJtPwStatic m_title, m_title2;
+  CJtPwImageStatic m_logo;
 
   CString m_strPageId;
   CString m_strRoomId;

@@ -87,6 +87,10 @@ CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey,
   return rk_record::Text(GetChannelRecord(strChannelPageId, bCreateItem), pszKey);
 }
 
+CString GetChannelTheaterRoomId(const CString& strChannelPageId) {
+  return ChannelAttribute(strChannelPageId, L"TheaterRoomID");
+}
+
 BOOL IsShowSubChannelList(const CString& strChannelPageId) {
   return ChannelAttribute(strChannelPageId, L"showsubchannellist") == L"0" ? FALSE : TRUE;
 }

@@ -37,6 +37,10 @@ CComPtr<IRkData> GetChannelRecord(const CString& strChannelId, BOOL bCreate = FA
 // without the record or the attribute. bCreateItem as in GetChannelRecord.
 CString ChannelAttribute(const CString& strChannelPageId, const wchar_t* pszKey, BOOL bCreateItem = FALSE);
 
+// The screening room the channel names ("TheaterRoomID"); empty without the
+// record or the text.
+CString GetChannelTheaterRoomId(const CString& strChannelPageId);
+
 // Channel attributes of the channel record named by the page id ("1" and
 // "0" compared exactly; a missing record or attribute is an empty text).
 BOOL IsShowSubChannelList(const CString& strChannelPageId);  // TRUE unless "0"
