@@ -261,7 +261,7 @@ HRESULT CAccountUserFrame::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl,
   const CString strHead = rk_record::Text(pRecord, L"strHead");
   // An answer for another picture (the portrait of an account shown before)
   // changes nothing of this record.
-  const bool bOurs = !strHead.IsEmpty() && CompareNoCaseCString(strHead, CString(pszUrl)) == 0;
+  const bool bOurs = !strHead.IsEmpty() && CompareNoCaseCString(strHead, pszUrl) == 0;
   const std::wstring strFile = pszLocalPath ? pszLocalPath : L"";
   if (!strFile.empty() && base::CheckFileExist(strFile.c_str()) && base::GetFileSize(strFile.c_str()) > 0) {
     if (!bOurs) return S_OK;

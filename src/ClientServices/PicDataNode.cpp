@@ -28,4 +28,7 @@ CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode) {
   return sp;
 }
 
-int CompareNoCaseCString(const CString& strA, const CString& strB) { return strA.CompareNoCase(strB); }
+int CompareNoCaseCString(const CString& strA, const wchar_t* pszB) {
+  if (!pszB) throw static_cast<HRESULT>(E_FAIL);
+  return strA.CompareNoCase(pszB);
+}

@@ -71,5 +71,6 @@ void CreatePicDataNode(CComPtr<PicDataNode>& spHolder);
 CComPtr<PicDataNode> PicDataNodeFrom(IUnknown* pNode);
 
 // 0 when the two texts are equal ignoring case; otherwise the sign of their
-// order ignoring case.
-int CompareNoCaseCString(const CString& strA, const CString& strB);
+// order ignoring case (both folded to lower case). A null pszB raises
+// E_FAIL: the callers test the answer's URL first.
+int CompareNoCaseCString(const CString& strA, const wchar_t* pszB);

@@ -5,6 +5,7 @@
 #include "com/ModuleNames.h"
 #include "keylo/LoginService.h"
 #include "tallow/FileCoCreateInstance.h"
+#include "win/Collation.h"
 #include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ChannelData/ColumnModes.h"
@@ -30,7 +31,8 @@ bool IsLoginStatusLogined() {
 }
 
 bool IsChannelShowRecommend(const CString& strChannelPageID) {
-  return ChannelAttribute(strChannelPageID, L"column30_showRecommend") == L"1";
+  const CString strValue = ChannelAttribute(strChannelPageID, L"column30_showRecommend");
+  return LocaleBstrEqual(CComBSTR(strValue.GetString()).m_str, CComBSTR(L"1").m_str);
 }
 
 CComPtr<IRkData> SubList(IRkData* pModule, LONG nEntry) { return Child(Child(pModule, nEntry), 0); }

@@ -275,8 +275,7 @@ HRESULT CAccountPageContainer::OnRequestFinish(int, ULONG uResultCode, BOOL, BST
     m_spAccountNode.Release();
     m_spDataRoot.Release();
     if (CComPtr<IDromelChannelData> spDromel = GetDromelInstance()) spDromel->GetDataRoot(&m_spDataRoot);
-    if (m_spDataRoot && !strAccountId.IsEmpty())
-      m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
+    if (m_spDataRoot) m_spDataRoot->GetChild(strAccountId.GetString(), FALSE, &m_spAccountNode);
     LX_APC_LOG(kFn, L"[%s] m_oCurrentAccount.accountId = %s，m_VhHomerequestID = %d lRequstId=%d",
                strAccountId.GetString(), static_cast<int>(m_VhHomerequestID), static_cast<int>(lRequstId));
   }

@@ -71,4 +71,34 @@ TEST(PicDataNodeTest, ATextIsCopiedIntoTheBufferCutToFit) {
   EXPECT_EQ(std::wstring(1299, L'x'), spNode->GetText()) << "the node's text goes through the same copy";
 }
 
+// The picture callbacks match an answer's URL ignoring case; a null URL is
+// refused with E_FAIL, never taken for an empty text.
+TEST(PicDataNodeTest, TextsCompareIgnoringCaseAndANullTextIsRefused) {
+  struct Case {
+    const wchar_t* a;
+    const wchar_t* b;
+    int sign;
+  };
+  const Case cases[] = {
+      {L"http://img.example/a.JPG", L"HTTP://IMG.EXAMPLE/A.jpg", 0},
+      {L"", L"", 0},
+      {L"abc", L"ABD", -1},
+      {L"ABD", L"abc", 1},
+      {L"ab", L"AB_", -1},
+      // Letters fold to lower case: '_' (0x5F) sorts before 'a', after 'A'.
+      {L"_", L"A", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    const int n = CompareNoCaseCString(CString(c.a), c.b);
+    EXPECT_EQ((n > 0) - (n < 0), c.sign);
+  }
+  try {
+    CompareNoCaseCString(CString(L""), nullptr);
+    ADD_FAILURE() << "a null text was compared";
+  } catch (HRESULT hr) {
+    EXPECT_EQ(hr, E_FAIL);
+  }
+}
+
 }  // namespace

@@ -199,6 +199,27 @@ TEST_F(AccountPageContainerTest, AnOlderSuccessTakesTheAccountNodeAgain) {
   EXPECT_EQ(Shown(), L"dock") << "nothing else changes";
 }
 
+// A success takes the child named by the current account id, an empty id
+// too: it names the data root's unnamed child.
+TEST_F(AccountPageContainerTest, ASuccessLooksTheNodeUpByTheCurrentIdAlsoWhenEmpty) {
+  lx::plat::SetAccountHoldAnswers(true);
+  ASSERT_TRUE(m_spContainer->OpenAccountPage(L"acc1"));
+  const CComBSTR idText(std::to_wstring(m_spContainer->GetHomeRequestId()).c_str());
+  m_spContainer->LeaveCurrentPage();
+  CComPtr<IRkData> spRoot, spUnnamed, spModules;
+  GetDromelInstance()->GetDataRoot(&spRoot);
+  ASSERT_TRUE(spRoot);
+  ASSERT_TRUE(SUCCEEDED(spRoot->GetChild(L"", TRUE, &spUnnamed)) && spUnnamed);
+  ASSERT_TRUE(SUCCEEDED(spUnnamed->GetChild(L"modules", TRUE, &spModules)) && spModules);
+  spModules->SetString(L"videoCount", L"7");
+  EXPECT_EQ(m_spContainer->OnRequestFinish(0, 0, FALSE, nullptr, 0, idText), S_OK);
+  EXPECT_EQ(Text(L"accountDockpanel/AccountBtnContainer/spbtnLists/VideoBtn"), L"视频（7）");
+  spRoot->RemoveChild(spUnnamed);
+  lx::plat::ReleaseAccountAnswers();
+  lx::plat::SetAccountHoldAnswers(false);
+  Pump();
+}
+
 // The home answer's request id is its last argument, as decimal text; the
 // fifth is not read.
 TEST_F(AccountPageContainerTest, TheHomeAnswerIsMatchedByItsRequestIdText) {
