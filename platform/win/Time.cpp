@@ -18,4 +18,11 @@ long long UnixTimeSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+long long MonotonicNanoseconds() {
+  using namespace std::chrono;
+  const UiLoop& loop = UiLoop::Instance();
+  if (loop.IsVirtual()) return loop.Now() * 1000000;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace lx::plat

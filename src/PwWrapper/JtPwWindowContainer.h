@@ -9,7 +9,8 @@
 struct IPwWindowContainer : IPwControl {
   STDMETHOD(SetHostedWindow)(HWND hWnd) = 0;
   STDMETHOD(UpdateHostedWindowPos)() = 0;
-  STDMETHOD(CalcSize)(LONG cx, LONG cy, SIZE* pSize) = 0;
+  // The frame template's measuring: the inner element's, no DPI handling.
+  STDMETHOD(OnCalcSize)(LONG cx, LONG cy, SIZE* pSize) = 0;
 };
 LX_DECLARE_IID(IPwWindowContainer, "{836711C0-D018-481F-9EE4-9FFA99E6EE53}");
 
@@ -27,7 +28,6 @@ class CJtPwWindowContainer : public TPwCustomControl<CJtPwWindowContainer, IPwWi
   // Keeps the handle (an earlier window is left where it is) and places it.
   HRESULT SetHostedWindow(HWND hWnd) override;
   HRESULT UpdateHostedWindowPos() override;
-  HRESULT CalcSize(LONG cx, LONG cy, SIZE* pSize) override { return Base::CalcSize(cx, cy, pSize); }
 
   // S_OK when the parent is a frame that reports a host window (or cannot
   // say); E_POINTER without a parent, for a parent that is no frame or one

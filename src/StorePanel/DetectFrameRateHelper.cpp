@@ -10,8 +10,6 @@ namespace LxZrLogic {
 
 namespace {
 
-std::int64_t MonotonicNanoseconds() { return static_cast<std::int64_t>(GetTickCount64()) * 1000000; }
-
 // The root of the element's tree: its top-level frame.
 CComPtr<IPwElement> TopFrameOf(IPwElement* pElement) {
   CComPtr<IPwElement> spCur(pElement);
@@ -50,7 +48,7 @@ void DetectFrameRateHelper::Start(IPwWindow* pWindow) {
   m_spWindow = pWindow;
   RkTimer::SetInterval(1, m_timerCallback.Get(), TIMER_ID_INVALIDATE);
   RkTimer::SetInterval(1000, m_timerCallback.Get(), TIMER_ID_SECOND);
-  m_nStartTime = MonotonicNanoseconds();
+  m_nStartTime = lx::plat::MonotonicNanoseconds();
   m_nFrameCount = 0;
   if (!m_spWindow) return;
   CComQIPtr<IPwMessageSupporter> spSupporter(m_spWindow);
@@ -70,7 +68,7 @@ void DetectFrameRateHelper::Stop() {
 }
 
 int DetectFrameRateHelper::GetFrameRate() {
-  m_nEndTime = MonotonicNanoseconds();
+  m_nEndTime = lx::plat::MonotonicNanoseconds();
   if (m_vecFramesPerSecond.empty()) {
     const std::int64_t nElapsedUs = (m_nEndTime - m_nStartTime) / 1000;
     if (nElapsedUs <= 0) return 0;

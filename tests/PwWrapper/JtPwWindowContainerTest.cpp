@@ -145,7 +145,40 @@ TEST_F(JtPwWindowContainerTest, CreateAsksForAParentFrameUnderAWindow) {
 
   auto spContainer = NewContainer(m_spPanel);  // expects S_OK
   SIZE size{};
-  EXPECT_EQ(S_OK, spContainer->CalcSize(-1, -1, &size));
+  EXPECT_EQ(S_OK, spContainer->OnCalcSize(-1, -1, &size));
+}
+
+// The container's own measuring asks the inner element as it stands; the
+// size supporter runs the element's size query, which works in unscaled
+// limits and answers a scaled size while scaling is ignored.
+TEST_F(JtPwWindowContainerTest, ItsOwnMeasuringAsksTheInnerElementWithoutTheDpiSizeQuery) {
+  auto spContainer = NewContainer(m_spPanel);
+  auto spContent = NewFrame(spContainer);
+  spContent->SetSize(90, 60);
+  lx::plat::PwLayoutNow();
+  lx::plat::PwSetDpi(144);
+  struct Case {
+    const char* name;
+    bool bSupporter;
+    SIZE expected;
+  };
+  const Case cases[] = {
+      {"the container's own operation", false, {90, 60}},
+      {"the size supporter", true, {135, 90}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDPIScaleIgnoreHelper ignore;
+    SIZE size{};
+    if (c.bSupporter) {
+      CComQIPtr<IPwCalcSizeSupporter> spCalc(spContainer.p);
+      ASSERT_TRUE(spCalc);
+      EXPECT_EQ(S_OK, spCalc->CalcSize(150, 90, &size));
+    } else {
+      EXPECT_EQ(S_OK, spContainer->OnCalcSize(150, 90, &size));
+    }
+    EXPECT_EQ(c.expected, size);
+  }
 }
 
 }  // namespace

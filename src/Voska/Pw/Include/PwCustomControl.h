@@ -39,7 +39,7 @@ class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
     HRESULT hr;
     {
       CDPIScaleIgnoreResetHelper guard;
-      hr = static_cast<Derived*>(this)->MeasureOwn(cx, cy, pSize);
+      hr = this->OnCalcSize(cx, cy, pSize);
     }
     if (pSize) {
       Util::Pw::DPI::ScaleSIZE(pSize);
@@ -47,9 +47,6 @@ class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
     }
     return hr;
   }
-
-  // The class's own measuring: the inner element's by default.
-  HRESULT MeasureOwn(LONG cx, LONG cy, SIZE* pSize) { return Base::OnCalcSize(cx, cy, pSize); }
 
  protected:
   void* QueryChain(REFIID riid) override {

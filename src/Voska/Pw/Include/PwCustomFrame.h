@@ -90,8 +90,9 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
     return static_cast<IPwFrame*>(static_cast<IOwn*>(this))->Measure(cx, cy, pSize);
   }
 
-  // The inner element's measuring (what the size query runs by default).
-  HRESULT OnCalcSize(LONG cx, LONG cy, SIZE* pSize) {
+  // The inner element's measuring, as it stands (the size query runs it
+  // with DPI handling around it).
+  virtual HRESULT OnCalcSize(LONG cx, LONG cy, SIZE* pSize) {
     CComPtr<IPwCalcSizeSupporter> spCalc = this->template InnerAux<IPwCalcSizeSupporter>();
     if (!spCalc) LX_PWCUSTOM_FAIL(LX_PWCUSTOM_FRAME_FILE, 186);
     return spCalc->CalcSize(cx, cy, pSize);
