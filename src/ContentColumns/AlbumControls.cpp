@@ -60,8 +60,8 @@ std::shared_ptr<CMovieTemplate> CAlbumControls::GetCard(std::size_t i) const {
 
 BOOL CAlbumControls::Create(IPwElement* pParent, IRkData* pItem, int nCardKind, int nRows, int nReservedSlots,
                             int nColumnCount, LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
-                            int nInitialOffset, int, IColumnPanelCallBack* pColumnCallBack, const CString&,
-                            int nExtraPositions, int) {
+                            int nInitialOffset, int, const CString&, int nExtraPositions, int,
+                            IColumnPanelCallBack* pColumnCallBack) {
   if (!pParent || !CreateContentFrame(pParent)) return FALSE;
   m_strStag = m_strColumnKey;
   m_nCardKind = nCardKind;

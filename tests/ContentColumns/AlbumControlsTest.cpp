@@ -76,7 +76,7 @@ class AlbumControlsTest : public lx::testing::CardFixture {
     m_row->SetColumnKey(L"choice.album");
     m_row->SetColumnMask(m_spMask);
     ASSERT_EQ(m_row->Create(m_parent, Album(1, L"a1", 1), 28, 1, 0, nPositions, lColumnIndex, &m_rowPage, 0, 0,
-                            &m_rowColumn, CString(), 0, 0),
+                            CString(), 0, 0, &m_rowColumn),
               TRUE);
   }
   void Open(IRkData* pAlbum, int nIndex) { m_row->OnRequestAlbumListData(pAlbum, nIndex, 1, 1); }
