@@ -262,6 +262,7 @@ BOOL CAlbumControls::UpdateAlbumCard() {
     spCard->ResetChannelList(spItem, m_lColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
     spCard->SetTopLeftTagNumber(0);
   }
+  if (m_spMoviesStackPanel) m_spMoviesStackPanel->UpdateLayout();
   Layout(m_nPositionsPerRow);
   return TRUE;
 }
@@ -312,6 +313,7 @@ BOOL CAlbumControls::_UpdateMovieCards(int nOffset) {
         }
       }
     }
+    if (m_spMoviesStackPanel) m_spMoviesStackPanel->UpdateLayout();
     Layout(m_nPositionsPerRow);
     return TRUE;
   }
