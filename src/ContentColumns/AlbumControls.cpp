@@ -475,12 +475,12 @@ void CAlbumControls::ShowAlbumBlurLayer(BOOL bShow) {
 
 // ----------------------------------------------------------------- ending
 
+// The frame stays in its parent until the wrapper's destructor takes it.
 void CAlbumControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_pChannelPageCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  for (const auto& sp : m_vecCards)
-    if (sp) sp->Destroy();
+  // The album row's cards are its own: released here, each destroys itself.
   m_vecCards.clear();
   m_spAlbum.Release();
   m_spCenterFrame.Release();
@@ -495,5 +495,4 @@ void CAlbumControls::Destroy() {
   remove(m_spBlurPicture);
   // A late answer is dropped by the proxy.
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
-  CColumnContentFrame::Destroy();
 }
