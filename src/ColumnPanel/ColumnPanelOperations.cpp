@@ -190,7 +190,7 @@ BOOL CColumnPanel::_CreateAlbumControls(int nAlbumIndex, int nValue) {
     CComQIPtr<IPwImageStatic> spMask(m_spColumnMask);
     pAlbum->SetColumnMask(spMask);
     bResult = pAlbum->Create(m_spColumnMaskStackPanel, spItem, kTemplateExpandAlbumMovie, 1, 0, m_nColumnCount,
-                             m_lColumnIndex, m_pChannelPageCallBack, 0, 0, this, CString(), 0, 0);
+                             m_lColumnIndex, m_pChannelPageCallBack, 0, 0, CString(), 0, 0, this);
   }
   pAlbum->OnRequestAlbumListData(spItem, nAlbumIndex, 1, 1);
   (void)nValue;

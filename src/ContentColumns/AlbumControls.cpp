@@ -60,8 +60,8 @@ std::shared_ptr<CMovieTemplate> CAlbumControls::GetCard(std::size_t i) const {
 
 BOOL CAlbumControls::Create(IPwElement* pParent, IRkData* pItem, int nCardKind, int nRows, int nReservedSlots,
                             int nColumnCount, LONG lColumnIndex, IChannelPageCallBack* pPageCallBack,
-                            int nInitialOffset, int, IColumnPanelCallBack* pColumnCallBack, const CString&,
-                            int nExtraPositions, int) {
+                            int nInitialOffset, int, const CString&, int nExtraPositions, int,
+                            IColumnPanelCallBack* pColumnCallBack) {
   if (!pParent || !CreateContentFrame(pParent)) return FALSE;
   m_strStag = m_strColumnKey;
   m_nCardKind = nCardKind;
@@ -262,6 +262,7 @@ BOOL CAlbumControls::UpdateAlbumCard() {
     spCard->ResetChannelList(spItem, m_lColumnIndex, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
     spCard->SetTopLeftTagNumber(0);
   }
+  if (m_spMoviesStackPanel) m_spMoviesStackPanel->UpdateLayout();
   Layout(m_nPositionsPerRow);
   return TRUE;
 }
@@ -312,6 +313,7 @@ BOOL CAlbumControls::_UpdateMovieCards(int nOffset) {
         }
       }
     }
+    if (m_spMoviesStackPanel) m_spMoviesStackPanel->UpdateLayout();
     Layout(m_nPositionsPerRow);
     return TRUE;
   }
@@ -473,12 +475,12 @@ void CAlbumControls::ShowAlbumBlurLayer(BOOL bShow) {
 
 // ----------------------------------------------------------------- ending
 
+// The frame stays in its parent until the wrapper's destructor takes it.
 void CAlbumControls::Destroy() {
   m_pColumnPanelCallBack = nullptr;
   m_pChannelPageCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
-  for (const auto& sp : m_vecCards)
-    if (sp) sp->Destroy();
+  // The album row's cards are its own: released here, each destroys itself.
   m_vecCards.clear();
   m_spAlbum.Release();
   m_spCenterFrame.Release();
@@ -493,5 +495,4 @@ void CAlbumControls::Destroy() {
   remove(m_spBlurPicture);
   // A late answer is dropped by the proxy.
   if (m_spProxy) m_spProxy->SetOwner(nullptr);
-  CColumnContentFrame::Destroy();
 }

@@ -54,7 +54,7 @@ class CAlbumControls : public CColumnContentFrame,
   // nColumnCount positions (+2 with nExtraPositions), the initial offset.
   BOOL Create(IPwElement* pParent, IRkData* pItem, int nCardKind, int nRows, int nReservedSlots, int nColumnCount,
               LONG lColumnIndex, IChannelPageCallBack* pPageCallBack, int nInitialOffset, int nIgnored,
-              IColumnPanelCallBack* pColumnCallBack, const CString& strIgnored, int nExtraPositions, int nIgnored2);
+              const CString& strIgnored, int nExtraPositions, int nIgnored2, IColumnPanelCallBack* pColumnCallBack);
   void SetColumnMask(IPwImageStatic* pMask);
   // Binds an album and starts it: its loaded videos at once, else its first page.
   void OnRequestAlbumListData(IRkData* pItem, int nAlbumIndex, int nActive, int nReset);

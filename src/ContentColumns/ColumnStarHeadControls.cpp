@@ -179,9 +179,8 @@ void CColumnStarHeadControls::ResetParentFrame(IChannelPageCallBack* pPageCallBa
   SetCallback(pPageCallBack, pColumnCallBack);
 }
 
+// The frame stays in its parent until the wrapper's destructor takes it.
 void CColumnStarHeadControls::Destroy() {
-  for (IPwElement* pButton : {m_spPreviousButton.p, m_spNextButton.p})
-    if (CComQIPtr<IPwEventSupporter> spSupporter{pButton}) spSupporter->RemoveAllEventListeners(m_spClickListener.Get());
   if (m_spModelCallbackProxy) m_spModelCallbackProxy->SetOwner(nullptr);
   m_vecCards.clear();
   m_pColumnPanelCallBack = nullptr;
@@ -189,5 +188,4 @@ void CColumnStarHeadControls::Destroy() {
   RemoveFromParentAndRelease(m_spPreviousButton);
   RemoveFromParentAndRelease(m_spNextButton);
   m_spParent.Release();
-  CColumnContentFrame::Destroy();
 }

@@ -295,7 +295,9 @@ void CMovieTemplate::OnBtnStartMovieClick(IRkData*) {
   const bool bTwoRows = m_nColumnMode == kColumnModeAlbumPlayerTwoRows;
   const DWORD argb = bTwoRows ? 0xFFFF5C38 : 0xFFFF3150;
   m_bPreviewStarted = TRUE;
-  // The clicked button stays shown; no card binds a second start button.
+  // Previewing is playing: outside the two-row album player the start
+  // button goes away, as the playing look has it.
+  if (!bTwoRows) m_btnStartMovie.SetHidden(TRUE);
   _SetStartMovieLook(true);
   AttachRectPanel();
   _ShowElement(CE_rectPanel, TRUE);

@@ -76,7 +76,7 @@ class AlbumControlsTest : public lx::testing::CardFixture {
     m_row->SetColumnKey(L"choice.album");
     m_row->SetColumnMask(m_spMask);
     ASSERT_EQ(m_row->Create(m_parent, Album(1, L"a1", 1), 28, 1, 0, nPositions, lColumnIndex, &m_rowPage, 0, 0,
-                            &m_rowColumn, CString(), 0, 0),
+                            CString(), 0, 0, &m_rowColumn),
               TRUE);
   }
   void Open(IRkData* pAlbum, int nIndex) { m_row->OnRequestAlbumListData(pAlbum, nIndex, 1, 1); }
@@ -384,6 +384,39 @@ TEST_F(AlbumControlsTest, ALateAnswerForTheAlbumClosedMeanwhileIsDropped) {
   EXPECT_FALSE(m_row->IsFirstPagePending());
   EXPECT_EQ(m_rowColumn.m_finished, std::vector<int>{0});
   EXPECT_EQ(m_row->GetCard(0)->GetItem(), Album(2, L"a2", 9).p);
+}
+
+// Destroy lets the cards go and drops a late answer; the row's frame stays
+// in the column until the row itself is deleted.
+TEST_F(AlbumControlsTest, DestroyLetsTheCardsGoAndLeavesTheFrameToTheRowsEnd) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a1", Videos(5)));
+  MakeRow();
+  Open(Album(1, L"a1", 5), 1);
+  Deliver();
+  ASSERT_EQ(m_row->GetCardCount(), 8u);
+  std::vector<std::weak_ptr<CMovieTemplate>> cards;
+  for (std::size_t i = 0; i < m_row->GetCardCount(); ++i) cards.push_back(m_row->GetCard(i));
+  CComPtr<IPwElement> spFrame(m_row->GetElement());
+  ASSERT_TRUE(spFrame);
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a2", Videos(9)));
+  lx::plat::SetAlbumListHoldAnswers(true);
+  Open(Album(2, L"a2", 9), 2);
+  const std::vector<int> finished = m_rowColumn.m_finished;
+  m_row->Destroy();
+  for (const auto& wp : cards) EXPECT_TRUE(wp.expired());
+  EXPECT_EQ(m_row->GetCardCount(), 0u);
+  lx::plat::SetAlbumListHoldAnswers(false);
+  EXPECT_EQ(lx::plat::ReleaseAlbumListAnswers(), 1);
+  Deliver();
+  EXPECT_EQ(m_row->GetCardCount(), 0u) << "a late answer makes no cards";
+  EXPECT_EQ(m_rowColumn.m_finished, finished);
+  CComPtr<IPwElement> spParent;
+  spFrame->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, static_cast<IPwElement*>(m_parent)) << "the frame stays until the row is deleted";
+  m_row.reset();
+  spParent.Release();
+  spFrame->GetParent(&spParent);
+  EXPECT_EQ(spParent.p, nullptr);
 }
 
 TEST_F(AlbumControlsTest, LayoutNeedsAnAlbumAndWrapsThePositionsPastTheRow) {

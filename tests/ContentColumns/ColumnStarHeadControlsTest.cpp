@@ -3,6 +3,7 @@
 // keep.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -189,9 +190,10 @@ TEST_F(ColumnStarHeadControlsTest, WithoutModuleOrParentCreateFails) {
 }
 
 // Destroy cuts the data-model proxy off and lets the cards go with their
-// last reference.
+// last reference; the row's frame stays in the column until the row goes.
 TEST_F(ColumnStarHeadControlsTest, DestroyCutsTheProxyOffAndLetsTheCardsGo) {
-  CColumnStarHeadControls stars;
+  auto spStars = std::make_unique<CColumnStarHeadControls>();
+  CColumnStarHeadControls& stars = *spStars;
   Dromel::CKboModelCallbakProxy* pProxy = stars.GetModelCallbackProxy();
   ASSERT_NE(pProxy, nullptr);
   EXPECT_EQ(pProxy->GetOwner(), static_cast<IKboModelCallback*>(&stars));
@@ -203,6 +205,11 @@ TEST_F(ColumnStarHeadControlsTest, DestroyCutsTheProxyOffAndLetsTheCardsGo) {
   EXPECT_EQ(spKeep->GetOwner(), nullptr);
   EXPECT_EQ(spKeep->OnRequestFinish(0, 0, FALSE, nullptr, 1, 0), S_FALSE) << "a late answer is refused";
   for (const auto& wp : cards) EXPECT_TRUE(wp.expired());
+  EXPECT_EQ(ChildCount(m_spStack), 1) << "the frame stays until the row is deleted";
+  EXPECT_EQ(stars.GetPreviousButton(), nullptr);
+  EXPECT_EQ(stars.GetNextButton(), nullptr);
+  EXPECT_EQ(stars.GetCardContainer(), nullptr);
+  spStars.reset();
   EXPECT_EQ(ChildCount(m_spStack), 0);
 }
 

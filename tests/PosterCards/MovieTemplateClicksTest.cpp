@@ -660,19 +660,20 @@ TEST_F(MovieTemplateClicksTest, ShowMoreTileHandsOnlyAllowedLinksToTheHost) {
 }
 
 TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
-  // Column mode 48 keeps the subtitle's colour; outside it (a pooled card
-  // that kept its button, bound again in mode 41 and shown by its playing
-  // look) the subtitle takes the highlight too. The clicked button stays
-  // shown in both.
+  // Column mode 48 keeps the start button shown and the subtitle's colour.
+  // Outside it (a pooled card that kept its button, bound again in mode 41
+  // and shown by its playing look) the button goes away, as it does while
+  // playing, and the subtitle takes the highlight too.
   struct Case {
     int rebindMode;  // 0: stays in mode 48
     DWORD title;
     bool subtitleColoured;
+    bool hiddenAfter;
   };
   const DWORD kSubtitleBefore = 0xFF123456;
   const Case kCases[] = {
-      {0, 0xFFFF5C38, false},
-      {41, 0xFFFF3150, true},
+      {0, 0xFFFF5C38, false, false},
+      {41, 0xFFFF3150, true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "rebound in mode " << c.rebindMode);
@@ -707,7 +708,7 @@ TEST_F(MovieTemplateClicksTest, PreviewButtonMarksTheCardAndTellsTheColumn) {
     EXPECT_EQ(argb, c.subtitleColoured ? c.title : kSubtitleBefore);
     BOOL bHidden = FALSE;
     spStartElement->GetHidden(&bHidden);
-    EXPECT_FALSE(bHidden);
+    EXPECT_EQ(bHidden != FALSE, c.hiddenAfter);
     ASSERT_NE(card->GetElement(CE_rectPanel), nullptr);
     BOOL bRectHidden = TRUE;
     card->GetElement(CE_rectPanel)->GetHidden(&bRectHidden);
