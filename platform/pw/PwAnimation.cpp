@@ -155,7 +155,7 @@ class CPwAnimation : public lx::com::TComObject<CPwAnimation, IPwAnimation> {
     }
     const std::int64_t elapsed = UiLoop::Instance().Now() - m_start;
     if (m_nDuration <= 0 || elapsed >= m_nDuration) {
-      Finish(m_nKind == PwAnim_Alpha ? PwAnimEvent_AlphaEnd : PwAnimEvent_RectEnd, true);
+      Finish(PwAnimEvent_End, true);
       return;
     }
     Apply(static_cast<double>(elapsed) / m_nDuration);

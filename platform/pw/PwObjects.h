@@ -64,9 +64,10 @@ void PwClearImageDraws();
 
 }  // namespace lx::plat
 
-// The end of an animation: OnEvent(animation, kind, element). Kinds: 1 an
-// alpha animation ended, 2 a rectangle (slide) animation ended, 3 stopped
-// before its end.
+// The end of an animation: OnEvent(animation, kind, element). Kinds: 2 the
+// animation ended (an alpha fade or a slide alike), 3 stopped before its end.
+// A sink that hears several animations tells them apart by the element or
+// the animation object.
 struct IPwAnimation;
 struct IPwAnimationEvent : IDispatch {
   STDMETHOD(OnEvent)(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement) = 0;
@@ -74,8 +75,7 @@ struct IPwAnimationEvent : IDispatch {
 LX_DECLARE_IID(IPwAnimationEvent, "{072E439E-A17B-4BEB-85A8-D3106B432FCB}");
 
 enum PwAnimationKind : LONG { PwAnim_Alpha = 1, PwAnim_Rect = 2 };
-constexpr LONG PwAnimEvent_AlphaEnd = 1;
-constexpr LONG PwAnimEvent_RectEnd = 2;
+constexpr LONG PwAnimEvent_End = 2;
 constexpr LONG PwAnimEvent_Stopped = 3;
 
 // The pace of an animation's way from its start value to its end value.

@@ -43,12 +43,12 @@ HRESULT ImageAsyncLoaderBeginGroup();
 HRESULT ImageAsyncLoaderEndGroup();
 
 // A rectangle animation of an element (parent coordinates), nFrames steps of
-// nIntervalMs each; the sink hears PwAnimEvent_RectEnd. A slide already
+// nIntervalMs each; the sink hears PwAnimEvent_End. A slide already
 // running on the element is stopped first. The other values pass through.
 HRESULT SlideFrame(IPwElement* pElement, const RECT& rcFrom, const RECT& rcTo, LONG nFrames, LONG nIntervalMs,
                    LONG nAccel, LONG nDelay, LONG bSetEnd, LONG bNotify, IPwAnimationEvent* pSink);
 HRESULT StopSlideFrame(IPwElement* pElement);
-// An alpha fade, the same way; the sink hears PwAnimEvent_AlphaEnd.
+// An alpha fade, the same way; the sink hears PwAnimEvent_End.
 HRESULT LightInLightOut(IPwElement* pElement, LONG nFrom, LONG nTo, LONG nFrames, LONG nIntervalMs, LONG nAccel,
                         LONG nDelay, LONG bSetEnd, LONG bNotify, IPwAnimationEvent* pSink);
 HRESULT StopLightInLightOut(IPwElement* pElement);

@@ -153,7 +153,7 @@ void CExpandOrRecoverAlbum::_Fade(IPwAnimationEvent* pSink, LONG nTo, LONG nFram
 }
 
 HRESULT CExpandOrRecoverAlbum::OnExpandFadeEnd(IPwAnimation*, LONG nKind, IPwElement*) {
-  if (nKind == PwAnimEvent_AlphaEnd && m_pCallBack) m_pCallBack->ShowColumnLine(FALSE);
+  if (nKind == PwAnimEvent_End && m_pCallBack) m_pCallBack->ShowColumnLine(FALSE);
   return 0;
 }
 
@@ -179,7 +179,7 @@ void CExpandOrRecoverAlbum::Recover() {
 }
 
 HRESULT CExpandOrRecoverAlbum::OnRecoverFadeEnd(IPwAnimation*, LONG nKind, IPwElement*) {
-  if (nKind != PwAnimEvent_AlphaEnd || !m_pCallBack) return 0;
+  if (nKind != PwAnimEvent_End || !m_pCallBack) return 0;
   m_pCallBack->ShowColumnLine(TRUE);
   m_pCallBack->SetOffsetIndex(m_nAlbumIndex);
   if (m_spMaskImage) m_spMaskImage->SetHidden(TRUE);

@@ -499,7 +499,7 @@ HRESULT CChannelListBrowserControls::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CChannelListBrowserControls::OnAnimationEvent(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (nKind != PwAnimEvent_RectEnd || !pElement) return 0;
+  if (nKind != PwAnimEvent_End || !pElement) return 0;
   if (pElement == m_BottomListItem.GetElement()) {
     m_bBottomTipsShown = FALSE;
     m_BottomListItem.Show(0);

@@ -270,7 +270,7 @@ void CCycleImageRightChaseExpandColumnPanel::_SettleLook(BOOL bStripShown) {
 }
 
 HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (nKind != PwAnimEvent_AlphaEnd || !pElement) return 0;
+  if (nKind != PwAnimEvent_End || !pElement) return 0;
   if (pElement == m_spRetractStrip.p)
     _SettleLook(TRUE);
   else if (pElement == m_spExpandOverlay.p)
@@ -279,7 +279,7 @@ HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeInEnd(IPwAnimation*, LONG 
 }
 
 HRESULT CCycleImageRightChaseExpandColumnPanel::OnFadeOutEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (nKind != PwAnimEvent_AlphaEnd || !pElement) return 0;
+  if (nKind != PwAnimEvent_End || !pElement) return 0;
   if (pElement == m_spRetractStrip.p)
     _SettleLook(FALSE);
   else if (pElement == m_spExpandOverlay.p)

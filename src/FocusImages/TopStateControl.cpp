@@ -149,7 +149,7 @@ HRESULT CTopStateControl::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CTopStateControl::OnAnimationEvent(IPwAnimation* /*pAnimation*/, LONG nKind, IPwElement* pElement) {
-  if (nKind == PwAnimEvent_RectEnd && m_spRoot && pElement && m_spRoot.IsEqualObject(pElement))
+  if (nKind == PwAnimEvent_End && m_spRoot && pElement && m_spRoot.IsEqualObject(pElement))
     m_spRoot->SetHidden(TRUE);
   return S_OK;
 }

@@ -425,7 +425,7 @@ void CHotSpotsPlayerMovieControls::_NoInterestClickAnim() {
 
 HRESULT CHotSpotsPlayerMovieControls::OnAnimEvent(IPwAnimation*, LONG nKind, IPwElement*) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerMovieControls::OnAnimEvent";
-  if (nKind != PwAnimEvent_AlphaEnd) return 0;
+  if (nKind != PwAnimEvent_End) return 0;
   HSC_LOG(kFn, L"[%s] OnAnimEvent GAET_End");
   // The page destroys the column: not inside the column's own event, on the
   // next turn, and only while the column is still there.

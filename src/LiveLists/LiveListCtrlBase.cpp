@@ -165,7 +165,7 @@ void CLiveListCtrlBase::SlideOutBottomTip(LPCWSTR szText) {
 }
 
 HRESULT CLiveListCtrlBase::OnBottomTipAnimationEvent(IPwAnimation*, LONG nKind, IPwElement*) {
-  if (nKind == PwAnimEvent_RectEnd) m_bottomTip.Show(0);
+  if (nKind == PwAnimEvent_End) m_bottomTip.Show(0);
   return S_OK;
 }
 

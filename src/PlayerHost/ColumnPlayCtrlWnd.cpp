@@ -672,7 +672,7 @@ void ColumnPlayCtrlWnd::_ShowVolumeFrame(BOOL bShow) {
 
 HRESULT ColumnPlayCtrlWnd::OnVolumeFadeEnd(IPwAnimation*, LONG nKind, IPwElement*) {
   // Faded out, the frame leaves the layout so that it takes no pointer.
-  if (nKind == PwAnimEvent_AlphaEnd && !m_bVolumeFrameShown) _Show(m_spVolumeFrame, false);
+  if (nKind == PwAnimEvent_End && !m_bVolumeFrameShown) _Show(m_spVolumeFrame, false);
   return S_OK;
 }
 

@@ -649,7 +649,7 @@ void CNewFeedsPlayerCtrlWnd::FadeInControls() {
 }
 
 HRESULT CNewFeedsPlayerCtrlWnd::OnFadeOutEnd(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (nKind != PwAnimEvent_AlphaEnd || !pElement || pElement != m_spPlayCtrlContainer.p) return S_OK;
+  if (nKind != PwAnimEvent_End || !pElement || pElement != m_spPlayCtrlContainer.p) return S_OK;
   _ShowWindowElement(0);
   return S_OK;
 }

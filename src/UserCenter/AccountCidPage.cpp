@@ -422,7 +422,7 @@ HRESULT CAccountCidPage::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CAccountCidPage::OnAnimationEvent(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (pElement && pElement == m_bottomRow.GetElement() && nKind == PwAnimEvent_RectEnd) m_bottomRow.Show(0);
+  if (pElement && pElement == m_bottomRow.GetElement() && nKind == PwAnimEvent_End) m_bottomRow.Show(0);
   return S_OK;
 }
 

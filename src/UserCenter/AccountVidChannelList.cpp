@@ -279,7 +279,7 @@ HRESULT CAccountVidChannelList::OnTimer(UINT nTimerId) {
 }
 
 HRESULT CAccountVidChannelList::OnEvent(IPwAnimation*, LONG nKind, IPwElement* pElement) {
-  if (pElement && pElement == m_bottomStatusFrame.GetElement() && nKind == PwAnimEvent_RectEnd)
+  if (pElement && pElement == m_bottomStatusFrame.GetElement() && nKind == PwAnimEvent_End)
     m_bottomStatusFrame.Show(0);
   return S_OK;
 }

@@ -149,7 +149,7 @@ TEST_F(UtilMsgEvtTest, EveryListenerKindAnswersByItsOwnersState) {
   auto callAll = [&] {
     return std::vector<HRESULT>{spEvent->OnPwEvent(1, nullptr, nullptr), spEvent->OnPwNameEvent(L"n", nullptr, nullptr),
                                 spDestroy->OnPwElementDestroy(nullptr), spPost->OnPostMessage(&arg),
-                                spAnimation->OnEvent(nullptr, PwAnimEvent_AlphaEnd, nullptr),
+                                spAnimation->OnEvent(nullptr, PwAnimEvent_End, nullptr),
                                 spListView->OnCustomDraw(nullptr), spListView->OnUserData(nullptr)};
   };
   EXPECT_EQ(std::vector<HRESULT>(7, E_NOTIMPL), callAll());
@@ -161,7 +161,7 @@ TEST_F(UtilMsgEvtTest, EveryListenerKindAnswersByItsOwnersState) {
   owner->m_animation->BindOnEvent(&SinkOwner::OnAnimation);
   owner->m_listView->BindOnCustomDraw(&SinkOwner::OnCustomDraw);
   EXPECT_EQ(std::vector<HRESULT>({S_FALSE, E_NOTIMPL, S_FALSE, S_FALSE, S_FALSE, S_FALSE, E_NOTIMPL}), callAll());
-  EXPECT_EQ(std::vector<std::string>({"event", "destroy", "post", "animation 1", "draw"}), m_log);
+  EXPECT_EQ(std::vector<std::string>({"event", "destroy", "post", "animation 2", "draw"}), m_log);
 
   owner.reset();
   EXPECT_EQ(std::vector<HRESULT>(7, E_UNEXPECTED), callAll());

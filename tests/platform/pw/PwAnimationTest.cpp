@@ -48,7 +48,7 @@ TEST_F(PwAnimationTest, AlphaFadeStepsOnTheLoopClockAndEndsOnce) {
   EXPECT_TRUE(m_sink->ends.empty());
   loop.Advance(70);
   EXPECT_EQ(255, Alpha());
-  EXPECT_EQ((std::vector<std::wstring>{L"1:pic"}), m_sink->ends);
+  EXPECT_EQ((std::vector<std::wstring>{L"2:pic"}), m_sink->ends);
   loop.Advance(500);
   EXPECT_EQ(1u, m_sink->ends.size());
 }
@@ -66,6 +66,42 @@ TEST_F(PwAnimationTest, SlideMovesTheElementAndANewSlideReplacesTheRunningOne) {
   loop.Advance(112);
   EXPECT_EQ(c, RectOf(m_pic));
   EXPECT_EQ((std::vector<std::wstring>{L"3:pic", L"2:pic"}), m_sink->ends);
+}
+
+// A fade and a slide end with the same code; a stop before the end has its own.
+TEST_F(PwAnimationTest, EveryAnimationEndsWithOneCodeAndAStopWithAnother) {
+  struct Case {
+    const char* name;
+    bool bSlide;
+    bool bStop;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"fade ends", false, false, 2},
+      {"slide ends", true, false, 2},
+      {"fade stopped", false, true, 3},
+      {"slide stopped", true, true, 3},
+  };
+  auto& loop = lx::plat::UiLoop::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_sink->ends.clear();
+    CComPtr<IPwAnimation> anim;
+    ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwAnimation), __uuidof(IPwAnimation), &anim));
+    anim->SetTarget(m_pic);
+    const RECT a{0, 0, 100, 50}, b{10, 20, 110, 70};
+    if (c.bSlide)
+      anim->SetRect(&a, &b);
+    else
+      anim->SetAlpha(0, 255);
+    anim->SetDuration(64);
+    anim->SetEventSink(m_sink);
+    ASSERT_EQ(S_OK, anim->Start());
+    loop.Advance(32);
+    if (c.bStop) anim->Stop();
+    loop.Advance(100);
+    EXPECT_EQ((std::vector<std::wstring>{std::to_wstring(c.expected) + L":pic"}), m_sink->ends);
+  }
 }
 
 TEST_F(PwAnimationTest, AnimationObjectStopsSilentlyWhenItsElementDies) {
