@@ -7,7 +7,9 @@
 
 class CPlayerMovieControls : public CPagedPlayerMovieControls, public AbstractChannelControl {
  public:
-  CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {}
+  CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {
+    m_bPlayDropsCaptureFile = FALSE;
+  }
   CPlayerMovieControls(const CPlayerMovieControls&) = delete;
   CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
 

@@ -306,6 +306,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // A play and a carousel step give "看正片" the current item's full-version
   // text; otherwise the buttons keep their layouts' caption.
   BOOL m_bPlayTakesWatchOfficialText = TRUE;
+  // A play drops the capture file (the album and guess-chase columns); the
+  // trailer column keeps it to its teardown.
+  BOOL m_bPlayDropsCaptureFile = TRUE;
   // The id of the carousel-wait timer.
   UINT m_nCarouselWaitTimer = TIME_ID_CAROUSEL_NEXT;
   // The template number the host's player opens the current item with.
@@ -370,6 +373,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void _ShowCarousel();
   void _ReadCacheItemInfo();
   void _ShowPlayer(BOOL bShow);
+  // Deletes the capture file, forgets its path and clears "imgCapture".
+  void _DropCaptureFile();
   void _UpdateCtrlContainerLook();
   BOOL _UpdateWatchOfficialText();
   int _GetPlayerState() const;

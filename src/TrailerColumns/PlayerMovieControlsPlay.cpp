@@ -3,6 +3,8 @@
 // carousel fallbacks, and the play cache read back at binding.
 #include "TrailerColumns/PlayerMovieControls.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "basalt/PlatformResets.h"
@@ -214,6 +216,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   }
   _OnPlayStarting();
   _TryShowImage();
+  if (m_bPlayDropsCaptureFile) _DropCaptureFile();
   if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
   if (!_CanPlayNow()) {
@@ -332,6 +335,16 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   _ShowPlayer(TRUE);
   PMC_LOG(kFn, L"[%s] 播放strCmd=%s", strCmd.GetString());
   return TRUE;
+}
+
+void CPlayerMovieControlsBase::_DropCaptureFile() {
+  if (m_strCaptureFile.IsEmpty()) return;
+  if (base::CheckFileExist(m_strCaptureFile.GetString())) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
+  }
+  m_strCaptureFile.Empty();
+  if (m_spImgCapture) m_spImgCapture->SetImage(L"");
 }
 
 void CPlayerMovieControlsBase::_ShowPlayer(BOOL bShow) {
