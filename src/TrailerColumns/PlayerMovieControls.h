@@ -9,6 +9,7 @@ class CPlayerMovieControls : public CPagedPlayerMovieControls, public AbstractCh
  public:
   CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {
     m_bPlayDropsCaptureFile = FALSE;
+    m_bShowHidesPausedLayerFirst = TRUE;
   }
   CPlayerMovieControls(const CPlayerMovieControls&) = delete;
   CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;

@@ -309,6 +309,10 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // A play drops the capture file (the album and guess-chase columns); the
   // trailer column keeps it to its teardown.
   BOOL m_bPlayDropsCaptureFile = TRUE;
+  // Showing the player area first hides the cover layer over an item the
+  // user paused before it played (the trailer column); the layer's look is
+  // set from the container right after either way.
+  BOOL m_bShowHidesPausedLayerFirst = FALSE;
   // The id of the carousel-wait timer.
   UINT m_nCarouselWaitTimer = TIME_ID_CAROUSEL_NEXT;
   // The template number the host's player opens the current item with.

@@ -348,8 +348,8 @@ void CPlayerMovieControlsBase::_DropCaptureFile() {
 }
 
 void CPlayerMovieControlsBase::_ShowPlayer(BOOL bShow) {
-  if (bShow && CanShowPlayer() && m_pPlayerContainer && m_spPlayerCtrlContainer && _GetPlayerState() == 0 &&
-      m_pPlayerContainer->IsPausedByUser()) {
+  if (m_bShowHidesPausedLayerFirst && bShow && CanShowPlayer() && m_pPlayerContainer && m_spPlayerCtrlContainer &&
+      _GetPlayerState() == 0 && m_pPlayerContainer->IsPausedByUser()) {
     m_spPlayerCtrlContainer->SetHidden(TRUE);
     m_spPlayerCtrlContainer->Redraw();
   }
