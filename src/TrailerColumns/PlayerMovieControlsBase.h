@@ -370,7 +370,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL _CanPlayNow();
   BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _IsPageVisible();
-  void _OnShowControl(BOOL bShow);
+  // TRUE once the show or stop was handled; FALSE after the teardown.
+  BOOL _OnShowControl(BOOL bShow);
   void _RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _TryPlay();
   BOOL _PlayChannelItem();

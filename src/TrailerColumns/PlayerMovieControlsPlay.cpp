@@ -138,10 +138,10 @@ BOOL CPlayerMovieControlsBase::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVi
   return m_iAnimationAutoCircleTimes == -1 || m_iAutoCircleCount < m_iAnimationAutoCircleTimes;
 }
 
-void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
+BOOL CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
   const std::wstring strFn = _LogFn(L"_OnShowControl");
   const wchar_t* const kFn = strFn.c_str();
-  if (m_bDestroyed) return;
+  if (m_bDestroyed) return FALSE;
   PMC_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
   const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
   if (bShow) {
@@ -173,6 +173,7 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
   }
   _ShowPlayer(bShow);
   _TryShowImage();
+  return TRUE;
 }
 
 void CPlayerMovieControlsBase::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
