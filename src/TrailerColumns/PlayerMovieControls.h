@@ -7,7 +7,10 @@
 
 class CPlayerMovieControls : public CPagedPlayerMovieControls, public AbstractChannelControl {
  public:
-  CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {}
+  CPlayerMovieControls() : CPagedPlayerMovieControls(L"CPlayerMovieControls") {
+    m_bPlayDropsCaptureFile = FALSE;
+    m_bShowHidesPausedLayerFirst = TRUE;
+  }
   CPlayerMovieControls(const CPlayerMovieControls&) = delete;
   CPlayerMovieControls& operator=(const CPlayerMovieControls&) = delete;
 

@@ -306,6 +306,13 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   // A play and a carousel step give "看正片" the current item's full-version
   // text; otherwise the buttons keep their layouts' caption.
   BOOL m_bPlayTakesWatchOfficialText = TRUE;
+  // A play drops the capture file (the album and guess-chase columns); the
+  // trailer column keeps it to its teardown.
+  BOOL m_bPlayDropsCaptureFile = TRUE;
+  // Showing the player area first hides the cover layer over an item the
+  // user paused before it played (the trailer column); the layer's look is
+  // set from the container right after either way.
+  BOOL m_bShowHidesPausedLayerFirst = FALSE;
   // The id of the carousel-wait timer.
   UINT m_nCarouselWaitTimer = TIME_ID_CAROUSEL_NEXT;
   // The template number the host's player opens the current item with.
@@ -363,13 +370,16 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   BOOL _CanPlayNow();
   BOOL _CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _IsPageVisible();
-  void _OnShowControl(BOOL bShow);
+  // TRUE once the show or stop was handled; FALSE after the teardown.
+  BOOL _OnShowControl(BOOL bShow);
   void _RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility);
   BOOL _TryPlay();
   BOOL _PlayChannelItem();
   void _ShowCarousel();
   void _ReadCacheItemInfo();
   void _ShowPlayer(BOOL bShow);
+  // Deletes the capture file, forgets its path and clears "imgCapture".
+  void _DropCaptureFile();
   void _UpdateCtrlContainerLook();
   BOOL _UpdateWatchOfficialText();
   int _GetPlayerState() const;

@@ -3,6 +3,8 @@
 // carousel fallbacks, and the play cache read back at binding.
 #include "TrailerColumns/PlayerMovieControls.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "basalt/PlatformResets.h"
@@ -136,10 +138,10 @@ BOOL CPlayerMovieControlsBase::_CanAutoPlay(BOOL bAllowMinimised, BOOL bIgnoreVi
   return m_iAnimationAutoCircleTimes == -1 || m_iAutoCircleCount < m_iAnimationAutoCircleTimes;
 }
 
-void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
+BOOL CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
   const std::wstring strFn = _LogFn(L"_OnShowControl");
   const wchar_t* const kFn = strFn.c_str();
-  if (m_bDestroyed) return;
+  if (m_bDestroyed) return FALSE;
   PMC_LOG(kFn, L"[%s] bIsShow=%d ", bShow ? 1 : 0);
   const BOOL bPaused = m_pPlayerContainer && m_pPlayerContainer->IsPausedByUser() && _GetPlayerState() != 1;
   if (bShow) {
@@ -171,6 +173,7 @@ void CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
   }
   _ShowPlayer(bShow);
   _TryShowImage();
+  return TRUE;
 }
 
 void CPlayerMovieControlsBase::_RefreshShowState(BOOL bAllowMinimised, BOOL bIgnoreVisibility) {
@@ -214,6 +217,7 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   }
   _OnPlayStarting();
   _TryShowImage();
+  if (m_bPlayDropsCaptureFile) _DropCaptureFile();
   if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
   m_pPlayerContainer->SetPlayItem(m_spCurItem);
   if (!_CanPlayNow()) {
@@ -334,9 +338,19 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   return TRUE;
 }
 
+void CPlayerMovieControlsBase::_DropCaptureFile() {
+  if (m_strCaptureFile.IsEmpty()) return;
+  if (base::CheckFileExist(m_strCaptureFile.GetString())) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
+  }
+  m_strCaptureFile.Empty();
+  if (m_spImgCapture) m_spImgCapture->SetImage(L"");
+}
+
 void CPlayerMovieControlsBase::_ShowPlayer(BOOL bShow) {
-  if (bShow && CanShowPlayer() && m_pPlayerContainer && m_spPlayerCtrlContainer && _GetPlayerState() == 0 &&
-      m_pPlayerContainer->IsPausedByUser()) {
+  if (m_bShowHidesPausedLayerFirst && bShow && CanShowPlayer() && m_pPlayerContainer && m_spPlayerCtrlContainer &&
+      _GetPlayerState() == 0 && m_pPlayerContainer->IsPausedByUser()) {
     m_spPlayerCtrlContainer->SetHidden(TRUE);
     m_spPlayerCtrlContainer->Redraw();
   }

@@ -821,10 +821,12 @@ TEST_F(Album, ScrollingKeepsThePlayAndTellsThePlayerItsEnd) {
 }
 
 // The capture file's path, as a column that kept one holds it.
-class CapturingAlbum : public CAlbumPlayerMovieControls {
+template <class T>
+class Capturing : public T {
  public:
-  using CAlbumPlayerMovieControls::m_strCaptureFile;
+  using T::m_strCaptureFile;
 };
+using CapturingAlbum = Capturing<CAlbumPlayerMovieControls>;
 
 // The teardown deletes the column's capture file when it exists and
 // empties the path; an empty path or a missing file deletes nothing.
@@ -857,6 +859,73 @@ TEST_F(Album, TheTeardownDeletesTheCaptureFile) {
     EXPECT_TRUE(std::filesystem::exists(kept)) << "no other file goes";
   }
   std::filesystem::remove(kept);
+}
+
+// The first play of the album and guess-chase columns deletes the capture
+// file, forgets its path (also when the file is gone already) and clears
+// "imgCapture"; the trailer column keeps all three until its teardown.
+TEST_F(Album, APlayDropsTheCaptureFile) {
+  UseLongClip();
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lx-album-capture-play.png";
+  const std::filesystem::path missing = std::filesystem::temp_directory_path() / "lx-album-capture-play-missing.png";
+  std::filesystem::remove(missing);
+  struct Case {
+    const char* name;
+    int mode;
+    std::filesystem::path path;
+    bool exists;
+    bool drops;
+  } cases[] = {
+      {"album", 41, file, true, true},
+      {"album, the file gone already", 41, missing, false, true},
+      {"guess-chase", 66, file, true, true},
+      {"trailer", 23, file, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    if (c.exists) std::ofstream(c.path) << "png";
+    if (c.mode == 66) {
+      auto sp = Made(std::make_unique<Capturing<CGuessChasePlayerMovieControls>>(), c.mode);
+      ASSERT_TRUE(sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 6, nullptr));
+      sp->m_strCaptureFile = lx::Utf8ToWide(c.path.string()).c_str();
+      m_trailer = std::move(sp);
+    } else if (c.mode == 23) {
+      auto sp = Made(std::make_unique<Capturing<CPlayerMovieControls>>(), c.mode);
+      ASSERT_TRUE(sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, nullptr, 6));
+      sp->m_strCaptureFile = lx::Utf8ToWide(c.path.string()).c_str();
+      m_trailer = std::move(sp);
+    } else {
+      auto sp = Made(std::make_unique<CapturingAlbum>(), c.mode);
+      ASSERT_TRUE(sp->Create(m_spParent, MakeList(6), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+      sp->m_strCaptureFile = lx::Utf8ToWide(c.path.string()).c_str();
+      m_trailer = std::move(sp);
+    }
+    auto capturePath = [this, &c]() -> std::wstring {
+      if (c.mode == 66)
+        return static_cast<Capturing<CGuessChasePlayerMovieControls>*>(m_trailer.get())->m_strCaptureFile.GetString();
+      if (c.mode == 23) return static_cast<Capturing<CPlayerMovieControls>*>(m_trailer.get())->m_strCaptureFile.GetString();
+      return static_cast<CapturingAlbum*>(m_trailer.get())->m_strCaptureFile.GetString();
+    };
+    CComQIPtr<IPwImageStatic> spCapture{Find(L"imgCapture")};
+    ASSERT_TRUE(spCapture);
+    spCapture->SetImage(L"captured.png");
+    auto image = [&spCapture] {
+      CComBSTR b;
+      spCapture->GetImage(&b);
+      return std::wstring(b.m_str ? b.m_str : L"");
+    };
+    const size_t nBefore = Heads().size();
+    EXPECT_EQ(std::filesystem::exists(c.path), c.exists) << "nothing goes before a play";
+    Wait(20000);  // the latest first creation of the three
+    ASSERT_GT(Heads().size(), nBefore) << "the column played";
+    EXPECT_EQ(std::filesystem::exists(c.path), c.exists && !c.drops);
+    EXPECT_EQ(capturePath(), c.drops ? std::wstring() : lx::Utf8ToWide(c.path.string()));
+    EXPECT_EQ(image(), c.drops ? std::wstring() : std::wstring(L"captured.png"));
+  }
+  m_trailer->Destroy();
+  std::filesystem::remove(file);
 }
 
 // The show decision's exposure for the retry count.
