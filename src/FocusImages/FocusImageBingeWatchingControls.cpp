@@ -1013,6 +1013,7 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pStackPanel->SetMargin(30, 0, 0, 0);
   SetContentSized(record.pStackPanel, TRUE);
   record.pStackPanel->SetAnchor(L"LEFTCENTER");
+  SetElementFlag176(record.pStackPanel, 1);
   record.pStackPanel->SetName(L"CycleTitleStackPanel");
   const DWORD subtitleColor = bCurrent ? kCurrentColor : kOtherSubtitleColor;
   record.pTitleText->SetFont(bCurrent ? m_spLargeFont : m_spSmallFont);
@@ -1022,7 +1023,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   SetContentSized(record.pTitleText, TRUE);
   record.pTitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - 30), 0);
   record.pTitleText->SetAnchor(L"LEFTCENTER");
+  SetElementFlag176(record.pTitleText, 1);
   record.pTitleText->SetName(L"CycleTitle");
+  SetPwStaticSingleLine(record.pTitleText, 1);
   record.pSubtitleText->SetFont(m_spSmallFont);
   record.pSubtitleText->SetTextColor(subtitleColor);
   record.pSubtitleText->SetText(record.strSubtitle.GetString());
@@ -1030,8 +1033,10 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   SetContentSized(record.pSubtitleText, TRUE);
   record.pSubtitleText->SetAnchor(L"BOTTOMLEFT");
   record.pSubtitleText->SetName(L"CycleSubTitle");
+  SetElementFlag176(record.pSubtitleText, 1);
   record.pSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(record.pTitleText) - 34), 0);
   record.pSubtitleText->SetMargin(4, 0, 0, 1);
+  SetPwStaticSingleLine(record.pSubtitleText, 1);
   record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
   record.pButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
   _BindEvents(record.pButton, true);

@@ -29,6 +29,8 @@
 #include "ledger/CommonInfo.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
+#include "pw/PwInput.h"
+#include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
@@ -777,6 +779,35 @@ TEST_F(FocusControlsTest, TheBackdropTakesTheRowBesideThePictureWithoutAFillChil
   EXPECT_EQ(backdrop.left, picture.right);
   EXPECT_EQ(backdrop.right, row.right - row.left);
   EXPECT_EQ(backdrop.bottom - backdrop.top, row.bottom - row.top);
+}
+
+// A title row's button lies under its texts: the pointer goes through the
+// texts and their panel to the button, wherever on the row it points.
+TEST_F(FocusControlsTest, ThePointerOnATitleRowsTextsReachesTheRowsButton) {
+  Controls* c = Make(4, CycleList(3, L"hide_focus"), GuessList(2));
+  ASSERT_EQ(c->GetCurrentIndex(), 0);
+  lx::plat::PwLayoutNow();
+  struct Case {
+    int nRow;
+    bool bSubtitle;
+  };
+  const Case cases[] = {{0, false}, {0, true}, {1, false}, {2, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.nRow) + (k.bSubtitle ? " subtitle" : " title"));
+    const Controls::TitleRecord* r = c->GetTitle(k.nRow);
+    ASSERT_TRUE(r);
+    IPwElement* pText = k.bSubtitle ? static_cast<IPwElement*>(r->pSubtitleText.p) : r->pTitleText.p;
+    ASSERT_FALSE(HiddenOrMissing(pText));
+    EXPECT_EQ(lx::testing::SlotOf(r->pStackPanel, PwSlot::ElementFlag176), 1);
+    EXPECT_EQ(lx::testing::SlotOf(pText, PwSlot::ElementFlag176), 1);
+    EXPECT_EQ(lx::testing::SlotOf(pText, PwSlot::StaticFlag296), 1);
+    RECT rc{};
+    pText->GetWindowRect(&rc);
+    ASSERT_GT(rc.right, rc.left);
+    const auto chain = lx::plat::PwHitTest(pText, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.back().p, r->pButton.p);
+  }
 }
 
 TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
