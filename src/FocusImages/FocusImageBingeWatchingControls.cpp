@@ -979,7 +979,6 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
   entry.pCycleFrame->SetName(L"CycleFrame");
   entry.pImage->SetStretch(FALSE);
-  entry.pImage->SetWholeSource(TRUE);
   entry.pImage->SetAnchor(L"TOPLEFT");
   entry.pImage->SetName(L"CycleImage");
   entry.pImage->SetCursor(L"hand");

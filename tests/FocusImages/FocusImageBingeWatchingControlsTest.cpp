@@ -1483,7 +1483,7 @@ TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
 namespace {
 
 // A missing picture's default covers the whole picture area, drawn at that
-// size, at every column count.
+// size in its own proportions, at every column count.
 TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
   for (int n : {4, 5, 8}) {
     SCOPED_TRACE(n);
@@ -1503,6 +1503,13 @@ TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
     EXPECT_EQ(size.cy, s.nHeight);
     EXPECT_EQ(decode.cx, s.nPictureWidth) << "drawn at the area's size";
     EXPECT_EQ(decode.cy, s.nHeight);
+    // It keeps its own shape: the part of it drawn has the area's shape.
+    std::shared_ptr<CLxImageDecoder> spDecoder = static_cast<CLxImageStatic*>(p)->GetDecoder();
+    ASSERT_TRUE(spDecoder);
+    const RECT src = spDecoder->TryGetResult().rcSource;
+    ASSERT_GT(src.bottom - src.top, 0);
+    EXPECT_NEAR(double(src.right - src.left) / (src.bottom - src.top), double(s.nPictureWidth) / s.nHeight, 0.02)
+        << src.left << "," << src.top << "," << src.right << "," << src.bottom;
   }
 }
 
