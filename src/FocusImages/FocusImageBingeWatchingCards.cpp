@@ -287,7 +287,7 @@ void CFocusImageBingeWatchingControls::OnWatchRecordChanged(IWatchHistoryRecord*
 
 void CFocusImageBingeWatchingControls::RecycleMovieTemplate() {
   for (CycleEntry& entry : m_vecCycleImages)
-    if (entry.spImage) entry.spImage->SetSource(nullptr);
+    if (entry.pImage) entry.pImage->SetSource(nullptr);
   for (GuessCard& card : m_vecGuessTemplates) {
     if (!card.spCard) continue;
     card.spCard->SetCoverImage(CString());

@@ -458,10 +458,10 @@ void CFocusImageBingeWatchingControls::Layout(int nColumnCount) {
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(nColumnCount);
   if (m_pRootFrame) m_pRootFrame->SetSize(nColumnCount * 200 - 20, s.nHeight);
   for (CycleEntry& entry : m_vecCycleImages) {
-    _LayoutCycleImage(entry.spImage);
+    _LayoutCycleImage(entry.pImage);
     SIZE size{};
-    if (entry.spImage && SUCCEEDED(entry.spImage->GetImageSize(&size)) && (size.cx != 0 || size.cy != 0))
-      _UpdateCycleBackdrop(entry.spImage);
+    if (entry.pImage && SUCCEEDED(entry.pImage->GetImageSize(&size)) && (size.cx != 0 || size.cy != 0))
+      _UpdateCycleBackdrop(entry.pImage);
   }
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_LAYOUT);
   RkTimer::SetTimeout(kLayoutMs, m_spTimer.Get(), TIMER_ID_LAYOUT);
@@ -476,7 +476,7 @@ void CFocusImageBingeWatchingControls::OnSwitchChannelPage(BOOL bShow) {
   } else {
     RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_CYCLE);
     for (CycleEntry& entry : m_vecCycleImages)
-      if (entry.spImage) entry.spImage->SetSource(nullptr);
+      if (entry.pImage) entry.pImage->SetSource(nullptr);
     HideFirstItemHoverPlay();
   }
   m_bShown = bShow ? TRUE : FALSE;
@@ -674,7 +674,7 @@ HRESULT CFocusImageBingeWatchingControls::OnGetPicDataFinished(IUnknown* pNode, 
   if (!pRecord || nIndex >= GetEntryCount()) return S_OK;
   // A late answer for the item that held this place before is dropped.
   if (spNode->m_strItemKey != pRecord->strItemKey || spNode->m_nApply != 1) return S_OK;
-  _PutCycleImageFile(m_vecCycleImages[static_cast<size_t>(nIndex)].spImage, pszLocalPath, FALSE);
+  _PutCycleImageFile(m_vecCycleImages[static_cast<size_t>(nIndex)].pImage, pszLocalPath, FALSE);
   return S_OK;
 }
 
@@ -725,7 +725,7 @@ bool CFocusImageBingeWatchingControls::_IsGuessAreaInView(IPwElement* pElement) 
 
 int CFocusImageBingeWatchingControls::_FindCycleImageIndex(IPwElement* pElement) const {
   for (int i = 0; i < GetEntryCount(); ++i)
-    if (pElement && static_cast<IPwElement*>(m_vecCycleImages[static_cast<size_t>(i)].spImage.p) == pElement)
+    if (pElement && static_cast<IPwElement*>(m_vecCycleImages[static_cast<size_t>(i)].pImage.p) == pElement)
       return i;
   return -1;
 }
@@ -948,7 +948,7 @@ void CFocusImageBingeWatchingControls::_AddCycleImageItem(IRkData* pItem, int nL
   m_vecCycleTitles.push_back(record);
   if (GetEntryCount() == 1) {
     entry.pCycleFrame->SetLayer(kCurrentLayer);
-    entry.spImage->SetLayer(kCurrentLayer);
+    entry.pImage->SetLayer(kCurrentLayer);
   }
 }
 
@@ -957,8 +957,8 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   const focus_images::FocusSizes s = focus_images::FocusSizesFor(m_nColumnCount);
   // The entry.
   entry.pCycleFrame = MakeChild<IPwStackPanel>(m_pFocusImageWrapper);
-  if (entry.pCycleFrame && CreateLxImageStatic(&entry.spImage.p) && entry.spImage &&
-      SUCCEEDED(entry.spImage->Create(entry.pCycleFrame, nullptr)))
+  if (entry.pCycleFrame && CreateLxImageStatic(&entry.pImage.p) && entry.pImage &&
+      SUCCEEDED(entry.pImage->Create(entry.pCycleFrame, nullptr)))
     entry.pBackdrop = MakeChild<IPwFrame>(entry.pCycleFrame).p;
   // The title row.
   record.pFrame = MakeChild<IPwFrame>(m_pImageTitleStackPanel).p;
@@ -966,10 +966,10 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pStackPanel = MakeChild<IPwStackPanel>(record.pFrame);
   record.pTitleText = MakeChild<IPwStatic>(record.pStackPanel);
   record.pSubtitleText = MakeChild<IPwStatic>(record.pStackPanel);
-  if (!entry.pCycleFrame || !entry.spImage || !entry.pBackdrop || !record.pFrame || !record.pButton ||
+  if (!entry.pCycleFrame || !entry.pImage || !entry.pBackdrop || !record.pFrame || !record.pButton ||
       !record.pStackPanel || !record.pTitleText || !record.pSubtitleText) {
     RemoveAndRelease(entry.pBackdrop);
-    RemoveAndRelease(entry.spImage);
+    RemoveAndRelease(entry.pImage);
     RemoveAndRelease(entry.pCycleFrame);
     _ClearTitleRecord(record);
     return false;
@@ -978,23 +978,22 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.pCycleFrame->SetOrientation(PwStack_Horizontal);
   entry.pCycleFrame->SetSlot(PwSlot::StackFillChild, PwSlotValue::MakeInt(-1));
   entry.pCycleFrame->SetName(L"CycleFrame");
-  entry.spImage->SetStretch(FALSE);
-  entry.spImage->SetWholeSource(TRUE);
-  entry.spImage->SetAnchor(L"TOPLEFT");
-  entry.spImage->SetName(L"CycleImage");
-  entry.spImage->SetCursor(L"hand");
-  entry.spImage->SetCacheFlag(TRUE);
-  entry.spImage->SetPaintCacheFlag(TRUE);
-  entry.spImage->SetDecodeRect(RECT{0, 0, 5, 0});
+  entry.pImage->SetStretch(FALSE);
+  entry.pImage->SetAnchor(L"TOPLEFT");
+  entry.pImage->SetName(L"CycleImage");
+  entry.pImage->SetCursor(L"hand");
+  entry.pImage->SetCacheFlag(TRUE);
+  entry.pImage->SetPaintCacheFlag(TRUE);
+  entry.pImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.pBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  ILxImageStatic* pRaw = entry.spImage;
-  entry.spImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
+  ILxImageStatic* pRaw = entry.pImage;
+  entry.pImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
                                            [this, pRaw](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
                                              if (m_bDestroyed) return;
                                              _LayoutCycleImage(pRaw);
                                              _UpdateCycleBackdrop(pRaw);
                                            });
-  _BindEvents(entry.spImage, true);
+  _BindEvents(entry.pImage, true);
   FocusPosterInfo info{m_strChannelPageID,
                        kModuleCarousel,
                        record.nListIndex,
@@ -1002,7 +1001,7 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
                        rk_record::Text(record.spItem, L"cid"),
                        rk_record::Text(record.spItem, L"vid"),
                        rk_record::Text(record.spItem, L"lid")};
-  _ReportPosterElement(entry.spImage, info, false);
+  _ReportPosterElement(entry.pImage, info, false);
 
   const bool bCurrent = nIndex == m_nCurCycleIndex;
   record.pFrame->SetName(L"CycleTitleFrame");
@@ -1013,6 +1012,7 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pStackPanel->SetMargin(30, 0, 0, 0);
   SetContentSized(record.pStackPanel, TRUE);
   record.pStackPanel->SetAnchor(L"LEFTCENTER");
+  SetElementFlag176(record.pStackPanel, 1);
   record.pStackPanel->SetName(L"CycleTitleStackPanel");
   const DWORD subtitleColor = bCurrent ? kCurrentColor : kOtherSubtitleColor;
   record.pTitleText->SetFont(bCurrent ? m_spLargeFont : m_spSmallFont);
@@ -1022,7 +1022,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   SetContentSized(record.pTitleText, TRUE);
   record.pTitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - 30), 0);
   record.pTitleText->SetAnchor(L"LEFTCENTER");
+  SetElementFlag176(record.pTitleText, 1);
   record.pTitleText->SetName(L"CycleTitle");
+  SetPwStaticSingleLine(record.pTitleText, 1);
   record.pSubtitleText->SetFont(m_spSmallFont);
   record.pSubtitleText->SetTextColor(subtitleColor);
   record.pSubtitleText->SetText(record.strSubtitle.GetString());
@@ -1030,8 +1032,10 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   SetContentSized(record.pSubtitleText, TRUE);
   record.pSubtitleText->SetAnchor(L"BOTTOMLEFT");
   record.pSubtitleText->SetName(L"CycleSubTitle");
+  SetElementFlag176(record.pSubtitleText, 1);
   record.pSubtitleText->SetSizePair(std::max<LONG>(0, s.nStripWidth - WidthOf(record.pTitleText) - 34), 0);
   record.pSubtitleText->SetMargin(4, 0, 0, 1);
+  SetPwStaticSingleLine(record.pSubtitleText, 1);
   record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
   record.pButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
   _BindEvents(record.pButton, true);
@@ -1043,12 +1047,12 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
 }
 
 void CFocusImageBingeWatchingControls::_ReleaseCycleImageItem(CycleEntry& entry, TitleRecord& record) {
-  if (entry.spImage) {
-    _UnbindEvents(entry.spImage, true);
-    entry.spImage->RemoveDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this));
+  if (entry.pImage) {
+    _UnbindEvents(entry.pImage, true);
+    entry.pImage->RemoveDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this));
   }
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
-  RemoveAndRelease(entry.spImage);
+  RemoveAndRelease(entry.pImage);
   RemoveAndRelease(entry.pBackdrop);
   RemoveAndRelease(entry.pCycleFrame);
   if (record.pButton) _UnbindEvents(record.pButton, true);
@@ -1075,7 +1079,7 @@ void CFocusImageBingeWatchingControls::_SwitchCycleImage(int nIndex) {
   if (nOld >= 0 && nOld < GetEntryCount()) RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   m_nCurCycleIndex = nIndex;
   CycleEntry& entry = m_vecCycleImages[static_cast<size_t>(nIndex)];
-  static_cast<IPwElement*>(entry.spImage.p)->SetAlpha(0);
+  static_cast<IPwElement*>(entry.pImage.p)->SetAlpha(0);
   if (entry.pBackdrop) entry.pBackdrop->SetAlpha(0);
   _LayerCycleImages(nIndex);
   m_nCycleAlpha = 0;
@@ -1091,7 +1095,7 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
   const int nOld = m_nCurCycleIndex;
   if (nOld > 0 && nOld < GetEntryCount()) {
     CycleEntry& old = m_vecCycleImages[static_cast<size_t>(nOld)];
-    if (old.spImage) old.spImage->SetSource(nullptr);
+    if (old.pImage) old.pImage->SetSource(nullptr);
     if (old.pBackdrop) old.pBackdrop->SetAlpha(0);
   }
   RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
@@ -1100,7 +1104,7 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
   m_nCycleAlpha = 255;
   _LayerCycleImages(0);
   CycleEntry& first = m_vecCycleImages.front();
-  if (first.spImage) static_cast<IPwElement*>(first.spImage.p)->SetAlpha(255);
+  if (first.pImage) static_cast<IPwElement*>(first.pImage.p)->SetAlpha(255);
   if (first.pBackdrop) first.pBackdrop->SetAlpha(255);
 }
 
@@ -1109,10 +1113,10 @@ void CFocusImageBingeWatchingControls::_OpenOnFirstCycleItem() {
 void CFocusImageBingeWatchingControls::_LayerCycleImages(int nCurrent) {
   for (int i = 0; i < GetEntryCount(); ++i) {
     CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
-    if (!e.pCycleFrame || !e.spImage) continue;
+    if (!e.pCycleFrame || !e.pImage) continue;
     const LONG nLayer = i == nCurrent ? kCurrentLayer : kOtherLayer;
     e.pCycleFrame->SetLayer(nLayer);
-    e.spImage->SetLayer(nLayer);
+    e.pImage->SetLayer(nLayer);
   }
 }
 
@@ -1120,7 +1124,7 @@ void CFocusImageBingeWatchingControls::_ClearOtherCycleImages(int nOld, int nNew
   for (int i = 0; i < GetEntryCount(); ++i) {
     if (i == nOld || i == nNew) continue;
     CycleEntry& e = m_vecCycleImages[static_cast<size_t>(i)];
-    if (e.spImage) e.spImage->SetSource(nullptr);
+    if (e.pImage) e.pImage->SetSource(nullptr);
     if (e.pBackdrop) e.pBackdrop->SetAlpha(0);
     RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   }
@@ -1131,7 +1135,7 @@ void CFocusImageBingeWatchingControls::_FadeInStep() {
   m_nCycleAlpha = focus_images::NextFadeAlpha(m_nCycleAlpha);
   if (m_nCycleAlpha >= 255) RkTimer::EraseTimerCallback(m_spTimer.Get(), TIMER_ID_FADE);
   CycleEntry& entry = m_vecCycleImages[static_cast<size_t>(m_nCurCycleIndex)];
-  static_cast<IPwElement*>(entry.spImage.p)->SetAlpha(m_nCycleAlpha);
+  static_cast<IPwElement*>(entry.pImage.p)->SetAlpha(m_nCycleAlpha);
   if (entry.pBackdrop) entry.pBackdrop->SetAlpha(m_nCycleAlpha);
 }
 
@@ -1286,7 +1290,7 @@ void CFocusImageBingeWatchingControls::_ActivateGuessPanel() {
 void CFocusImageBingeWatchingControls::_PutOrDownloadCycleImage(int nIndex, BOOL bForce) {
   if (nIndex < 0 || nIndex >= GetTitleCount() || nIndex >= GetEntryCount()) return;
   const TitleRecord& record = m_vecCycleTitles[static_cast<size_t>(nIndex)];
-  ILxImageStatic* pImage = m_vecCycleImages[static_cast<size_t>(nIndex)].spImage;
+  ILxImageStatic* pImage = m_vecCycleImages[static_cast<size_t>(nIndex)].pImage;
   if (record.spItem) {
     CComBSTR bstrUrl;
     GetItemPictureUrl(record.spItem, bstrUrl, FALSE, 0);

@@ -83,7 +83,7 @@ class CFocusImageBingeWatchingControls : public IUnknownEventImpl<IPicDataCallba
 
   // One carousel picture in its row frame with the backdrop behind it.
   struct CycleEntry {
-    CComPtr<ILxImageStatic> spImage;     // "CycleImage"
+    CComPtr<ILxImageStatic> pImage;      // "CycleImage"
     CComPtr<IPwElement> pBackdrop;
     CComPtr<IPwStackPanel> pCycleFrame;  // "CycleFrame"
   };

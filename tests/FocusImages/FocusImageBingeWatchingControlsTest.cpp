@@ -29,6 +29,8 @@
 #include "ledger/CommonInfo.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
+#include "pw/PwInput.h"
+#include "pw/PwSlots.h"
 #include "pw/testing/PwTestDriver.h"
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
@@ -380,7 +382,7 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
   // Each picture lets its pixels go once cached and keeps its decode
   // rectangle (0, 0, 5, 0).
   for (int i : {0, 16}) {
-    ILxImageStatic* pImage = c->GetEntry(i)->spImage;
+    ILxImageStatic* pImage = c->GetEntry(i)->pImage;
     BOOL bFree = FALSE;
     pImage->GetFreePixelsWhenCached(&bFree);
     EXPECT_TRUE(bFree) << i;
@@ -397,7 +399,7 @@ TEST_F(FocusControlsTest, EntriesAndRowsFollowTheListAndSkipItemsWithoutPicture)
 
   // A shorter list takes the surplus out of the tree with their events.
   CComPtr<IPwElement> spLastButton = c->GetTitle(16)->pButton;
-  CComPtr<ILxImageStatic> spLastImage = c->GetEntry(16)->spImage;
+  CComPtr<ILxImageStatic> spLastImage = c->GetEntry(16)->pImage;
   ASSERT_TRUE(c->ResetChannelList(CycleList(10, L"kids_focus", L"b"), GuessList(4), CString(), 4, &m_page, &m_column,
                                   &m_provider, FALSE));
   EXPECT_EQ(c->GetEntryCount(), 10);
@@ -445,8 +447,8 @@ TEST_F(FocusControlsTest, AnItemWhoseRowCannotBeMadeGetsNoPictureEither) {
       c->OnPwEvent(4103, c->GetTitle(i)->pButton, nullptr);
       Settle();
       ASSERT_EQ(c->GetCurrentIndex(), i);
-      EXPECT_NE(Source(c->GetEntry(i)->spImage).find(pictures[i]), std::wstring::npos)
-          << Source(c->GetEntry(i)->spImage);
+      EXPECT_NE(Source(c->GetEntry(i)->pImage).find(pictures[i]), std::wstring::npos)
+          << Source(c->GetEntry(i)->pImage);
     }
   }
 }
@@ -466,14 +468,14 @@ TEST_F(FocusControlsTest, ALateAnswerForThePreviousListIsNotPutOnTheNewItem) {
   Advance(3000);
   Settle();
   // The answer for the previous item 1 (p1) must not land on entry 1.
-  EXPECT_EQ(Source(c->GetEntry(1)->spImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+  EXPECT_EQ(Source(c->GetEntry(1)->pImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->pImage);
   // The entry still takes an answer of its own item.
   Advance(5000);  // item 2
   Advance(5000);  // card face
   Advance(5000);  // item 0
   Advance(5000);  // item 1 again, p7 now
   Settle();
-  EXPECT_NE(Source(c->GetEntry(1)->spImage).find(L"p7.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+  EXPECT_NE(Source(c->GetEntry(1)->pImage).find(L"p7.png"), std::wstring::npos) << Source(c->GetEntry(1)->pImage);
 }
 
 TEST_F(FocusControlsTest, OnlyAPictureAnsweredAtOnceIsNotedOnItsItem) {
@@ -489,7 +491,7 @@ TEST_F(FocusControlsTest, OnlyAPictureAnsweredAtOnceIsNotedOnItsItem) {
   Advance(3000);
   Settle();
   // The late answer is put up; the item is left as it was.
-  EXPECT_NE(Source(c->GetEntry(1)->spImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->spImage);
+  EXPECT_NE(Source(c->GetEntry(1)->pImage).find(L"p1.png"), std::wstring::npos) << Source(c->GetEntry(1)->pImage);
   EXPECT_EQ(imagePath(1), L"");
   // Shown again, the picture is at hand at once and noted on the item.
   Advance(5000);  // item 2
@@ -568,7 +570,7 @@ TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
       SCOPED_TRACE(i);
       EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->pSubtitleText), i != nIndex) << "only the current subtitle shows";
     }
-    EXPECT_NE(Source(c->GetEntry(nIndex)->spImage), L"") << "the current item's picture";
+    EXPECT_NE(Source(c->GetEntry(nIndex)->pImage), L"") << "the current item's picture";
   };
   {
     SCOPED_TRACE("opened");
@@ -587,7 +589,7 @@ TEST_F(FocusControlsTest, TheCarouselAloneOpensOnItemZeroWithItsTitleMarked) {
   {
     SCOPED_TRACE("new data");
     expectCurrent(0);
-    EXPECT_EQ(Source(c->GetEntry(2)->spImage), L"") << "the old current picture is let go";
+    EXPECT_EQ(Source(c->GetEntry(2)->pImage), L"") << "the old current picture is let go";
   }
   Advance(5000);
   EXPECT_EQ(c->GetCurrentIndex(), 1);
@@ -611,11 +613,11 @@ TEST_F(FocusControlsTest, TheCarouselAloneGivenAShorterListOpensOnItemZero) {
   EXPECT_TRUE(HiddenOrMissing(c->GetTitle(1)->pSubtitleText));
   for (int i = 0; i < 2; ++i) {
     LONG nLayer = -1;
-    static_cast<IPwElement*>(c->GetEntry(i)->spImage.p)->GetLayer(&nLayer);
+    static_cast<IPwElement*>(c->GetEntry(i)->pImage.p)->GetLayer(&nLayer);
     EXPECT_EQ(nLayer, i == 0 ? 9 : 10) << i;
   }
-  EXPECT_NE(Source(c->GetEntry(0)->spImage), L"");
-  EXPECT_EQ(AlphaOf(c->GetEntry(0)->spImage.p), 255);
+  EXPECT_NE(Source(c->GetEntry(0)->pImage), L"");
+  EXPECT_EQ(AlphaOf(c->GetEntry(0)->pImage.p), 255);
   Advance(5000);
   EXPECT_EQ(c->GetCurrentIndex(), 1) << "the next step moves on to item 1";
   EXPECT_EQ(MarkedRow(), 1);
@@ -640,11 +642,11 @@ TEST_F(FocusControlsTest, TheCarouselAloneGivenItsOwnListAgainKeepsItsItem) {
     for (int i = 0; i < c->GetTitleCount(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(HiddenOrMissing(c->GetTitle(i)->pSubtitleText), i != nIndex) << "only the current subtitle shows";
-      IPwElement* pImage = c->GetEntry(i)->spImage.p;
+      IPwElement* pImage = c->GetEntry(i)->pImage.p;
       EXPECT_EQ(layerOf(pImage), i == nIndex ? 9 : 10) << "the current picture lies in front";
     }
-    EXPECT_NE(Source(c->GetEntry(nIndex)->spImage), L"") << "the current item's picture";
-    EXPECT_EQ(AlphaOf(c->GetEntry(nIndex)->spImage.p), 255);
+    EXPECT_NE(Source(c->GetEntry(nIndex)->pImage), L"") << "the current item's picture";
+    EXPECT_EQ(AlphaOf(c->GetEntry(nIndex)->pImage.p), 255);
   };
   for (int i = 0; i < 3; ++i) Advance(5000);
   Advance(1000);  // the fade of item 3 is over
@@ -722,7 +724,7 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   // The first tick of the fade already ran with the switch's own turn.
   std::vector<LONG> alphas;
   for (int i = 0; i < 20; ++i) {
-    alphas.push_back(AlphaOf(c->GetEntry(0)->spImage));
+    alphas.push_back(AlphaOf(c->GetEntry(0)->pImage));
     Advance(10);
   }
   EXPECT_EQ(alphas.front(), 0);
@@ -733,7 +735,7 @@ TEST_F(FocusControlsTest, ASwitchFadesInTheNewPictureAndItsBackdrop) {
   // item's colour once the picture decoded.
   Settle();
   SIZE size{};
-  c->GetEntry(0)->spImage->GetSize(&size);
+  c->GetEntry(0)->pImage->GetSize(&size);
   EXPECT_EQ(size.cx, 600);
   EXPECT_EQ(size.cy, 300);
   EXPECT_EQ(BackgroundColorOf(c->GetEntry(0)->pBackdrop), 0xFF336699u);
@@ -753,7 +755,7 @@ TEST_F(FocusControlsTest, TheBackdropTakesTheRowBesideThePictureWithoutAFillChil
     SCOPED_TRACE(i);
     const Controls::CycleEntry* e = c->GetEntry(i);
     EXPECT_EQ(lx::testing::SlotOf(e->pCycleFrame, PwSlot::StackFillChild), -1);
-    IPwElement* pImage = e->spImage.p;
+    IPwElement* pImage = e->pImage.p;
     EXPECT_EQ(lx::testing::SlotOf(pImage, PwSlot::AutoWidth), 0);
     EXPECT_EQ(lx::testing::SlotOf(pImage, PwSlot::AutoHeight), 0);
     LONG nFrame = -1, nImage = -1, nBackdrop = -1;
@@ -770,13 +772,42 @@ TEST_F(FocusControlsTest, TheBackdropTakesTheRowBesideThePictureWithoutAFillChil
   lx::plat::PwLayoutNow();
   RECT row{}, picture{}, backdrop{};
   e->pCycleFrame->GetRect(&row);
-  static_cast<IPwElement*>(e->spImage.p)->GetRect(&picture);
+  static_cast<IPwElement*>(e->pImage.p)->GetRect(&picture);
   e->pBackdrop->GetRect(&backdrop);
   EXPECT_EQ(picture.left, -140);
   EXPECT_EQ(picture.right - picture.left, 600);
   EXPECT_EQ(backdrop.left, picture.right);
   EXPECT_EQ(backdrop.right, row.right - row.left);
   EXPECT_EQ(backdrop.bottom - backdrop.top, row.bottom - row.top);
+}
+
+// A title row's button lies under its texts: the pointer goes through the
+// texts and their panel to the button, wherever on the row it points.
+TEST_F(FocusControlsTest, ThePointerOnATitleRowsTextsReachesTheRowsButton) {
+  Controls* c = Make(4, CycleList(3, L"hide_focus"), GuessList(2));
+  ASSERT_EQ(c->GetCurrentIndex(), 0);
+  lx::plat::PwLayoutNow();
+  struct Case {
+    int nRow;
+    bool bSubtitle;
+  };
+  const Case cases[] = {{0, false}, {0, true}, {1, false}, {2, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.nRow) + (k.bSubtitle ? " subtitle" : " title"));
+    const Controls::TitleRecord* r = c->GetTitle(k.nRow);
+    ASSERT_TRUE(r);
+    IPwElement* pText = k.bSubtitle ? static_cast<IPwElement*>(r->pSubtitleText.p) : r->pTitleText.p;
+    ASSERT_FALSE(HiddenOrMissing(pText));
+    EXPECT_EQ(lx::testing::SlotOf(r->pStackPanel, PwSlot::ElementFlag176), 1);
+    EXPECT_EQ(lx::testing::SlotOf(pText, PwSlot::ElementFlag176), 1);
+    EXPECT_EQ(lx::testing::SlotOf(pText, PwSlot::StaticFlag296), 1);
+    RECT rc{};
+    pText->GetWindowRect(&rc);
+    ASSERT_GT(rc.right, rc.left);
+    const auto chain = lx::plat::PwHitTest(pText, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    ASSERT_FALSE(chain.empty());
+    EXPECT_EQ(chain.back().p, r->pButton.p);
+  }
 }
 
 TEST_F(FocusControlsTest, CardRowPagesByWholeCards) {
@@ -1304,13 +1335,13 @@ TEST_F(FocusControlsTest, HiddenPagesGetNoPicturesAndTheShowBringsThem) {
   ASSERT_EQ(c->GetCurrentIndex(), 0);
   lx::plat::ClearStatisticReports();
   c->OnSwitchChannelPage(FALSE);
-  EXPECT_EQ(Source(c->GetEntry(0)->spImage), L"");
+  EXPECT_EQ(Source(c->GetEntry(0)->pImage), L"");
   m_page.bShown = false;
   Advance(5000);
   EXPECT_EQ(c->GetCurrentIndex(), 0) << "hidden: the rotation stopped";
   m_page.bShown = true;
   c->OnSwitchChannelPage(TRUE);
-  EXPECT_NE(Source(c->GetEntry(0)->spImage), L"") << "the show puts the current picture";
+  EXPECT_NE(Source(c->GetEntry(0)->pImage), L"") << "the show puts the current picture";
   // The carousel items' exposure goes out once, at the first show.
   Settle();
   int typed12 = 0;
@@ -1339,12 +1370,12 @@ TEST_F(FocusControlsTest, ACarouselShownAgainBeforeItsFirstSwitchPutsItsPictureB
     SCOPED_TRACE(k.name);
     Controls* c = Make(4, CycleList(4, k.cname), GuessList(4));
     ASSERT_EQ(c->IsFocusPanelActive(), k.focus);
-    ASSERT_NE(Source(c->GetEntry(0)->spImage), L"") << "picture 0 at the start";
+    ASSERT_NE(Source(c->GetEntry(0)->pImage), L"") << "picture 0 at the start";
     c->RecycleMovieTemplate();
     c->OnSwitchChannelPage(FALSE);
-    ASSERT_EQ(Source(c->GetEntry(0)->spImage), L"");
+    ASSERT_EQ(Source(c->GetEntry(0)->pImage), L"");
     c->OnSwitchChannelPage(TRUE);
-    EXPECT_EQ(Source(c->GetEntry(0)->spImage) != L"", k.focus) << "shown again";
+    EXPECT_EQ(Source(c->GetEntry(0)->pImage) != L"", k.focus) << "shown again";
     c->Destroy();
     m_spControls.reset();
   }
@@ -1371,11 +1402,11 @@ TEST_F(FocusControlsTest, ACarouselWithoutACurrentItemWaitsForItsNextSwitch) {
   c->OnSwitchChannelPage(TRUE);
   Settle();
   EXPECT_EQ(c->GetCurrentIndex(), -1);
-  for (int i = 0; i < c->GetEntryCount(); ++i) EXPECT_EQ(Source(c->GetEntry(i)->spImage), L"") << i;
+  for (int i = 0; i < c->GetEntryCount(); ++i) EXPECT_EQ(Source(c->GetEntry(i)->pImage), L"") << i;
   Advance(5000);
   Settle();
   EXPECT_EQ(c->GetCurrentIndex(), 0);
-  EXPECT_NE(Source(c->GetEntry(0)->spImage).find(L"p0.png"), std::wstring::npos) << Source(c->GetEntry(0)->spImage);
+  EXPECT_NE(Source(c->GetEntry(0)->pImage).find(L"p0.png"), std::wstring::npos) << Source(c->GetEntry(0)->pImage);
 }
 
 TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
@@ -1436,11 +1467,11 @@ TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
   Advance(5000);
   Settle();
   SIZE size{};
-  c->GetEntry(0)->spImage->GetSize(&size);
+  c->GetEntry(0)->pImage->GetSize(&size);
   EXPECT_EQ(size.cx, 780);
   EXPECT_EQ(size.cy, 390);
   CComBSTR anchor;
-  c->GetEntry(0)->spImage->GetAnchor(&anchor);
+  c->GetEntry(0)->pImage->GetAnchor(&anchor);
   EXPECT_EQ(std::wstring(anchor.m_str ? anchor.m_str : L""), L"CENTER");
   // A list without the attribute keeps the choice.
   ASSERT_TRUE(c->ResetChannelList(CycleList(3, L"plain_focus"), GuessList(2), CString(), 4, &m_page, &m_column,
@@ -1452,7 +1483,7 @@ TEST_F(FocusControlsTest, UseCenterCropChoosesHowDownloadedPicturesAreSized) {
 namespace {
 
 // A missing picture's default covers the whole picture area, drawn at that
-// size, at every column count.
+// size in its own proportions, at every column count.
 TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
   for (int n : {4, 5, 8}) {
     SCOPED_TRACE(n);
@@ -1461,7 +1492,7 @@ TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
     Advance(5000);
     Settle();
     ASSERT_EQ(c->GetCurrentIndex(), 0);
-    ILxImageStatic* p = c->GetEntry(0)->spImage;
+    ILxImageStatic* p = c->GetEntry(0)->pImage;
     ASSERT_NE(Source(p).find(L"defaultpic_CycleImage.svg"), std::wstring::npos) << Source(p);
     const focus_images::FocusSizes s = focus_images::FocusSizesFor(n);
     ASSERT_GT(s.nPictureWidth, 24);
@@ -1472,6 +1503,13 @@ TEST_F(FocusControlsTest, TheDefaultPictureCoversThePictureAreaAtItsSize) {
     EXPECT_EQ(size.cy, s.nHeight);
     EXPECT_EQ(decode.cx, s.nPictureWidth) << "drawn at the area's size";
     EXPECT_EQ(decode.cy, s.nHeight);
+    // It keeps its own shape: the part of it drawn has the area's shape.
+    std::shared_ptr<CLxImageDecoder> spDecoder = static_cast<CLxImageStatic*>(p)->GetDecoder();
+    ASSERT_TRUE(spDecoder);
+    const RECT src = spDecoder->TryGetResult().rcSource;
+    ASSERT_GT(src.bottom - src.top, 0);
+    EXPECT_NEAR(double(src.right - src.left) / (src.bottom - src.top), double(s.nPictureWidth) / s.nHeight, 0.02)
+        << src.left << "," << src.top << "," << src.right << "," << src.bottom;
   }
 }
 
