@@ -1466,10 +1466,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   _GetMoreText(strMore);
   _ReSize();
   const int m = m_emColumnTemplateMode;
-  // A column that dropped rows may have left its second-grid mode; its
-  // second grid still stands beside the first.
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-                        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) &&
+                        m == kColumnModeHoriTwoRowsAlbum) &&
                        m_spColumnList->GetChildCount() > 1;
   return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
@@ -1477,8 +1475,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
 
 BOOL CColumnPanel::_ResetSecondMoviesControls() {
   const int m = m_emColumnTemplateMode;
-  // A second grid follows the record also after its column dropped rows
-  // below its second-grid mode.
+  // A record that loses its second entry can take a mode-5 column down to
+  // one row, below its second-grid mode: the second grid still goes.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
         m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) ||
       !m_spColumnList)
