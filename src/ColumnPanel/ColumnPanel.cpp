@@ -18,6 +18,7 @@
 #include "DataPreLoadAlbumList.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ColumnSupport/PlayChannelItem.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "Reports/ReportUserAction.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboFeedbackModel.h"
@@ -1180,6 +1181,11 @@ BOOL CColumnPanel::_ResetContents(ResetPhase emPhase, BOOL bResetPlayers) {
       SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
     const BOOL bDone = pContent->ResetColumnList(binding) & 1;
     if (CountsInResetResult(emKind)) bResult &= bDone;
+    // On a guess-chase channel the page's top strip follows the row's list.
+    if (emKind == ColumnContentKind::kBaseControls && m_pTopGuessChaseControls &&
+        GetSpecialChannelType(m_strChannelPageID) == L"channelGuessChase")
+      m_pTopGuessChaseControls->ResetChannelList(m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                                 m_emColumnTemplateMode, m_nColumnCount, 1, 51);
   }
   return bResult;
 }
