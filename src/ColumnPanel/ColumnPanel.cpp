@@ -18,6 +18,7 @@
 #include "DataPreLoadAlbumList.h"
 #include "HotSpotsPlayerControls/HotSpotsPlayerMovieControls.h"
 #include "ColumnSupport/PlayChannelItem.h"
+#include "ColumnSupport/ColumnHelpers.h"
 #include "Reports/ReportUserAction.h"
 #include "lumenkit/KboCHControlListModel.h"
 #include "lumenkit/KboFeedbackModel.h"
@@ -1180,6 +1181,11 @@ BOOL CColumnPanel::_ResetContents(ResetPhase emPhase, BOOL bResetPlayers) {
       SizeOf(m_spColumnTemplate, m_nColumnCount * 200 + 20, m_nFixedColumnHeight);
     const BOOL bDone = pContent->ResetColumnList(binding) & 1;
     if (CountsInResetResult(emKind)) bResult &= bDone;
+    // On a guess-chase channel the page's top strip follows the row's list.
+    if (emKind == ColumnContentKind::kBaseControls && m_pTopGuessChaseControls &&
+        GetSpecialChannelType(m_strChannelPageID) == L"channelGuessChase")
+      m_pTopGuessChaseControls->ResetChannelList(m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+                                                 m_emColumnTemplateMode, m_nColumnCount, 1, 51);
   }
   return bResult;
 }
@@ -1466,10 +1472,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   _GetMoreText(strMore);
   _ReSize();
   const int m = m_emColumnTemplateMode;
-  // A column that dropped rows may have left its second-grid mode; its
-  // second grid still stands beside the first.
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-                        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) &&
+                        m == kColumnModeHoriTwoRowsAlbum) &&
                        m_spColumnList->GetChildCount() > 1;
   return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
@@ -1477,8 +1481,8 @@ BOOL CColumnPanel::_ResetMoviesControls() {
 
 BOOL CColumnPanel::_ResetSecondMoviesControls() {
   const int m = m_emColumnTemplateMode;
-  // A second grid follows the record also after its column dropped rows
-  // below its second-grid mode.
+  // A record that loses its second entry can take a mode-5 column down to
+  // one row, below its second-grid mode: the second grid still goes.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
         m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) ||
       !m_spColumnList)

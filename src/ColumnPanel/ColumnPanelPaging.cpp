@@ -108,7 +108,6 @@ void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
     if (c >= nTotal) return;
     nNew = nTotal - nStep;
     if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
-    nNew = std::max(0, nNew);
   } else {
     const int p = c - nStep;
     nNew = p > 0 && p < nTotal ? p : 0;
@@ -191,7 +190,6 @@ void CColumnPanel::_NextPage(int c, int nTotal, int nStep) {
   if (c >= nTotal) return;
   int nNew = nTotal - nStep;
   if (c + nStep <= nTotal) nNew = c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
-  nNew = std::max(0, nNew);
   _MovePagingContents(nNew);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) {
     // A player whose play has gone past the column's items starts over: the
@@ -234,7 +232,6 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   } else {
     if (c >= nTotal) return;
     p = c + nStep <= nTotal && c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
-    p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(n + p);
   pPlayer->SetColumnPlayerOffset(p);
@@ -254,7 +251,6 @@ void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
   } else {
     if (c >= nLimit) return;
     p = c + nStep <= nLimit && c + 2 * nStep < nLimit ? c + nStep : nLimit - nStep;
-    p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(p);
   pPlayer->SetColumnPlayerOffset(p);

@@ -13,11 +13,13 @@
 #include "basalt/RkData.h"
 #include "basalt/UiLoop.h"
 #include "ContentColumns/BaseControls.h"
+#include "ContentColumns/BigMoviePanelWrapper.h"
 #include "ContentColumns/ColumnSportMatchControls.h"
 #include "FeedColumns/ShortToLongVideoControls.h"
 #include "FeedColumns/ShortVideoPlayerMovieControls.h"
 #include "FeedColumns/SportPlayerMovieControls.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
+#include "ColumnPanel/ColumnTitleControls.h"
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
@@ -507,6 +509,41 @@ TEST_F(ColumnPanelPagingTest, TheSportColumnPlayedPastItsEndPlaysItemZeroOnce) {
   panel->Destroy();
   SetPropW(m_hMainDialog, kVideoStoreCallbackProp, nullptr);
   lx_videostore::UnregisterHostCallback(hHost);
+}
+
+}  // namespace
+
+namespace {
+
+// A user refresh brings the big-poster column back to its first page: the
+// big poster shown, the grid at the item beside it (the column at 0), the
+// title on page 1, and the next page the one after the poster's, as on the
+// column's first visit.
+TEST_F(ColumnPanelPagingTest, AUserRefreshedBigPosterColumnStandsAtItsFirstPage) {
+  auto panel = Make(kColumnModeBigMovie, 60);
+  CMoviesControls* const pGrid = panel->GetMoviesControls();
+  ASSERT_TRUE(pGrid);
+  std::vector<int> moved;
+  for (int i = 0; i < 2; ++i) {
+    panel->OnFlipPlayerColumn(TRUE, TRUE);
+    moved.push_back(static_cast<int>(pGrid->GetOffsetIndex()));
+  }
+  ASSERT_GT(moved[0], 1);
+  ASSERT_GT(moved[1], moved[0]);
+  panel->ResetColumnList(lx::testing::MakeColumnModule(kColumnModeBigMovie, L"栏目", 1, 60), TRUE, FALSE);
+  EXPECT_EQ(1, static_cast<int>(pGrid->GetOffsetIndex())) << "the item beside the poster";
+  EXPECT_EQ(0, panel->GetOffsetIndex()) << "the column's start";
+  CBigMoviePanelWrapper* const pPoster = ContentOf<CBigMoviePanelWrapper>(*panel);
+  ASSERT_TRUE(pPoster);
+  ASSERT_TRUE(pPoster->GetElement());
+  BOOL bHidden = TRUE;
+  pPoster->GetElement()->GetHidden(&bHidden);
+  EXPECT_FALSE(bHidden) << "the big poster shows again";
+  CColumnTitleControls* const pTitle = panel->GetTitleControls();
+  ASSERT_TRUE(pTitle);
+  EXPECT_EQ(1, pTitle->GetCurPage()) << "the title on page 1";
+  panel->OnFlipPlayerColumn(TRUE, TRUE);
+  EXPECT_EQ(moved[0], static_cast<int>(pGrid->GetOffsetIndex())) << "the page after the poster's";
 }
 
 }  // namespace

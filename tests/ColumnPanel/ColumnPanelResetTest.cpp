@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "StoreTesting/ColumnPanelTestSupport.h"
 #include "ColumnPanel/ColumnTitleControls.h"
 #include "ContentColumns/ColumnContentGameMatch.h"
+#include "FocusImages/TopGuessChaseControls.h"
+#include "dromel/ChannelData.h"
 #include "StoreCore/ColumnContent.h"
 #include "PosterCards/MoviesControls.h"
 #include "TrailerColumns/PlayerMovieControls.h"
@@ -555,6 +558,81 @@ TEST_F(ColumnPanelResetTest, TheContentsAreReboundInOneOrderAroundTheTitle) {
   std::vector<std::string> expected;
   for (const auto& [emKind, when] : kOrder) expected.push_back(std::to_string(static_cast<int>(emKind)) + when);
   EXPECT_EQ(heard, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A page that hands its guess-chase strip to the row that asks, as the
+// channel page does.
+class GuessChaseStripPage : public IChannelPageCallBack {
+ public:
+  explicit GuessChaseStripPage(IPwElement* pParent) : m_spParent(pParent) {}
+  ~GuessChaseStripPage() { delete m_pStrip; }
+  CString GetChannelPageID() override { return L"gcpage"; }
+  CTopGuessChaseControls* GetTopGuessChaseControls(IGuessChaseControlCallback* pCallback,
+                                                   IColumnPanelCallBack* pColumnCallBack, int nReserved, int,
+                                                   int) override {
+    if (!m_pStrip) {
+      m_pStrip = new CTopGuessChaseControls(pCallback);
+      m_pStrip->Create(m_spParent, 1, 6, nReserved, this, pColumnCallBack, 0, 65, 8, 51);
+    }
+    return m_pStrip;
+  }
+  CTopGuessChaseControls* m_pStrip = nullptr;
+
+ private:
+  CComPtr<IPwElement> m_spParent;
+};
+
+// The page's guess-chase list, kept under its id: one entry of n items.
+void PutGuessChaseList(const wchar_t* szPage, int n) {
+  IRkData* pNamed = GetDromelDataByName(CComBSTR(szPage));
+  ASSERT_TRUE(pNamed);
+  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
+  if (n == 0) return;
+  CComPtr<IRkData> spEntry, spList;
+  pNamed->InsertChild(nullptr, -1, &spEntry);
+  spEntry->InsertChild(nullptr, -1, &spList);
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"cid", (L"g" + std::to_wstring(i)).c_str());
+  }
+}
+
+// On a guess-chase channel a rebind of its guess-chasing row refills the
+// page's top strip from the page's list as it stands; on another channel
+// the strip is left as it was.
+TEST_F(ColumnPanelResetTest, AGuessChasingRowsRebindRefillsTheTopStripOnAGuessChaseChannel) {
+  struct Case {
+    const char* name;
+    const wchar_t* type;
+    bool refilled;
+  };
+  for (const Case& c : {Case{"guess-chase channel", L"channelGuessChase", true},
+                        Case{"feeds channel", L"channelNewFeeds", false}, Case{"plain channel", L"", false}}) {
+    SCOPED_TRACE(c.name);
+    lx::plat::SetChannelAttribute(L"gcpage", L"strID", L"gcpage");
+    lx::plat::SetChannelAttribute(L"gcpage", L"specialChannelType", c.type);
+    PutGuessChaseList(L"gcpage", 0);
+    GuessChaseStripPage page(m_spStack);
+    CColumnPanel panel;
+    ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"猜你在追", 1, 8), L"gcpage", 65, &page, 6,
+                             0, L"gcpage", 0, nullptr));
+    CTopGuessChaseControls* strip = panel.GetTopGuessChaseControls();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip, page.m_pStrip);
+    ASSERT_FALSE(strip->IsFilled()) << "the page's list is empty when the row is made";
+    const LONG lCountBefore = strip->GetMovieCount();
+    PutGuessChaseList(L"gcpage", 7);
+    panel.ResetColumnList(lx::testing::MakeColumnModule(2, L"猜你在追", 1, 8), FALSE, FALSE);
+    EXPECT_EQ(c.refilled, strip->IsFilled());
+    EXPECT_EQ(c.refilled ? 7 : lCountBefore, strip->GetMovieCount());
+    panel.Destroy();
+  }
+  PutGuessChaseList(L"gcpage", 0);
 }
 
 }  // namespace
