@@ -180,7 +180,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   BindColumn(nullptr, strChannelPageID, m_nColumnCount, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr);
   if (!pParent) return FALSE;
   // The layout object goes at once; its tree lives on under the parent.
-  if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
+  if (!CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
   IPwElement* const pRoot = GetElement();
   if (!pRoot) return FALSE;
   {

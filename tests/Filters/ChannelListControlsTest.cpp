@@ -317,9 +317,19 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_EQ(m_list->GetColumnCount(), 8);
   EXPECT_EQ(szRoot.cx, 1200);
   EXPECT_EQ(szPanel.cx, 1180);
-  // A second Create keeps the one tree.
+  // A second Create builds the layout again and keeps the new root; the
+  // one held before is let go and its elements are found in the new one.
+  CComPtr<IPwElement> spFirst(pRoot);
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
-  EXPECT_EQ(m_list->GetElement(), pRoot);
+  IPwElement* pSecond = m_list->GetElement();
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_NE(pSecond, spFirst.p);
+  bstrName.Empty();
+  pSecond->GetName(&bstrName);
+  EXPECT_STREQ(bstrName.m_str, L"m_pFrame");
+  CComPtr<IPwElement> spDock;
+  ASSERT_TRUE(SUCCEEDED(pSecond->FindChild(L"FilterOptionDockPanel", &spDock)));
+  EXPECT_EQ(static_cast<IUnknown*>(m_list->GetFilterOptionDockPanel()), static_cast<IUnknown*>(spDock.p));
 }
 
 // The bar shows as soon as it is built, before its definitions come and
