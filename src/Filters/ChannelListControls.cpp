@@ -162,7 +162,6 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 }
 
 void CChannelListControls::Layout(int nColumnCount) {
-  if (nColumnCount <= 0) return;
   // The page's scroll panel is left to the page: a width set on that
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.

@@ -815,6 +815,20 @@ TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesItsFirstAndLastValues) {
   m_list.reset();
 }
 
+// Every column count is laid out as given, none too: the grid follows it.
+TEST_F(ChannelListBuiltTest, LayoutTakesTheCountItIsGiven) {
+  BuildShownWithResults();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  for (int n : {5, 0, 4}) {
+    SCOPED_TRACE(n);
+    m_list->Layout(n);
+    Pump();
+    EXPECT_EQ(spGrid->GetColumns(), n);
+  }
+  m_list.reset();
+}
+
 // The name text of the filter bar shows what the list is given.
 TEST_F(ChannelListBuiltTest, TheNameTextShowsInTheFilterBar) {
   Build();
