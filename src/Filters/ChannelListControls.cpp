@@ -215,7 +215,6 @@ BOOL CChannelListControls::EnsureResultPanel() {
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
       m_FilterResultPanel.Init(pRoot, static_cast<IChannelPageCallBack*>(this), m_pColumnPanelCallBack, GetBriefStag());
-      m_FilterResultPanel.SetColumnCount(m_nColumnCount);
       m_FilterResultPanel.Show(5);
     }
   }

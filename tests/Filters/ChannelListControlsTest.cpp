@@ -829,6 +829,24 @@ TEST_F(ChannelListBuiltTest, LayoutTakesTheCountItIsGiven) {
   m_list.reset();
 }
 
+// The result panel made after the list was laid out for eight columns.
+TEST_F(ChannelListBuiltTest, TheResultsMadeLaterTakeTheListsColumnCount) {
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &m_shownColumn);
+  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetScrollBar(m_bar);
+  Build();
+  m_list->SetColumnCountFromWidth(1600);
+  ASSERT_EQ(m_list->GetColumnCount(), 8);
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  EXPECT_EQ(spGrid->GetColumns(), 8);
+  m_list.reset();
+}
+
 // The name text of the filter bar shows what the list is given.
 TEST_F(ChannelListBuiltTest, TheNameTextShowsInTheFilterBar) {
   Build();
