@@ -684,6 +684,32 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
   EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
 }
 
+// The framework tells a size change only to the element that changed: the
+// list hears its own root and filter bar change, and the page's scroll panel.
+TEST_F(ChannelListBuiltTest, TheFrameworksSizeChangesOfTheRootAndTheBarReachTheList) {
+  Build();
+  lx::plat::PwLayoutNow();
+  struct Case {
+    const char* what;
+    IPwElement* pElement;
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {"root", m_list->GetElement(), 1000, 900},
+      {"filter bar", m_list->GetFilterPanel().GetElement(), 1100, 300},
+      {"scroll panel", m_panel, 1220, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nCloses = m_list->GetBriefCloses();
+    c.pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+    c.pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+    c.pElement->SetSize(c.cx, c.cy);
+    lx::plat::PwLayoutNow();
+    EXPECT_GT(m_list->GetBriefCloses(), nCloses);
+  }
+}
+
 // The height the column gives the list: its shown options, the results 26
 // down, growing with each page (the page scrolls them, nothing is cut).
 TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
