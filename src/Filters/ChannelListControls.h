@@ -18,7 +18,6 @@
 #include "Filters/ListBriefWnd.h"
 
 struct IRkData;
-class CChannelListControls;
 
 class CChannelListControls : public CColumnContentFrame,
                              public IFilterPanelCallback,
@@ -174,10 +173,11 @@ class CChannelListControls : public CColumnContentFrame,
   void OnPageSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
   BOOL IsScrollBarDragging() const { return m_bScrollBarDragging; }
 
-  // A hot filter of the page: button name, filter names, filter ids and a
-  // kind text (not used). Held until the filter bar has rows.
+  // A hot filter of the page: button name, filter names, filter ids, a kind
+  // text and a number (neither used). Held until the filter bar has rows.
+  // The page callback's operation of that name keeps its default.
   void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
-                              const CString& strKind, int nValue);  // (The page callback's operation of that name keeps its default.)
+                              const CString& strKind, int nValue);
   // The column's top filter bar chose: the results follow, the bar focuses.
   void FocusFilterButtons(const FilterMap& values, const FilterMap& names);
   // 0 button, 1 filter names, 2 filter ids of the last hot filter (the
@@ -268,7 +268,9 @@ class CChannelListControls : public CColumnContentFrame,
   // A selection, an option chosen and the scroll frame's height: as the
   // filter bar's calls, through the column to the page.
   using IChannelPageCallBack::FocusChannelListFilter;
-  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override { OnFilterQueryChanged(pValues, pTexts); }
+  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override {
+    OnFilterQueryChanged(pValues, pTexts);
+  }
   void AdjustScrollViewForTopFilter(bool bFlag) override { OnFilterPanelNotify(bFlag ? 1 : 0); }
   int GetChannelScrollFrameHeight() override;
 
