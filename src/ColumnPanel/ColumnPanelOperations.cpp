@@ -674,7 +674,7 @@ void CColumnPanel::OnHotFilterButtonClick(BSTR bstrButtonName, BSTR bstrFilterNa
     // The list opens on the choice with its filters unfolded. It is not laid
     // out again here: its layout sizes the option area to the sort row and
     // only the arriving filters size it again, so the rows would be cut.
-    pList->OnHotFilterButtonClick(a, b, c, d);
+    pList->OnHotFilterButtonClick(a, b, c, d, 0);
     pList->Show(5);
     pList->ExpandFilterPanel(TRUE);
     pList->SetResultPanelMargin(RECT{});

@@ -20,54 +20,26 @@
 #include "StoreCore/VideoStorePanelLog.h"
 #include "Filters/FilterPanelSupport.h"
 
-RECT CChannelListPageAnswers::GetScrollPanelRect() { return m_list.GetScrollPanelRect(); }
-RECT CChannelListPageAnswers::GetScrollViewRect() { return m_list.GetScrollViewRect(); }
-BOOL CChannelListPageAnswers::IsElementInVisibleArea(IPwElement* p) { return m_list.IsElementInVisibleArea(p); }
-std::weak_ptr<CMovieTemplateManager> CChannelListPageAnswers::GetMovieTemplateManager() {
-  return m_list.GetMovieTemplateManager();
-}
-int CChannelListPageAnswers::GetReservedValue1() { return m_list.GetReservedValue1(); }
-int CChannelListPageAnswers::GetReservedValue2() { return m_list.GetReservedValue2(); }
-
-CString CChannelListPageAnswers::GetChannelPageID() { return m_list.GetChannelPageID(); }
-
-CString CChannelListPageAnswers::GetChannelId() const { return m_list.GetChannelId(); }
-
-CString CChannelListPageAnswers::GetRegisteredPageText() { return m_list.GetText(); }
-
-int CChannelListPageAnswers::GetScrollPos() {
+int CChannelListControls::GetScrollPos() {
   POINT pt{};
-  if (IPwScrollView* p = m_list.GetScrollView()) p->GetScrollPos(&pt);
+  if (m_pChannelScrollView) m_pChannelScrollView->GetScrollPos(&pt);
   return pt.y;
 }
 
-int CChannelListPageAnswers::GetVisibleBottom() {
-  IPwScrollView* p = m_list.GetScrollView();
-  if (!p) return 0;
+int CChannelListControls::GetVisibleBottom() {
+  if (!m_pChannelScrollView) return 0;
   SIZE sz{};
-  p->GetSize(&sz);
+  m_pChannelScrollView->GetSize(&sz);
   return GetScrollPos() + sz.cy;
 }
 
-IPwElement* CChannelListPageAnswers::GetPageFrame() { return m_list.GetElement(); }
-
-CString CChannelListPageAnswers::GetHotFilterTabText() { return m_list.GetCurTabText(); }
-int CChannelListPageAnswers::GetHotFilterTabIndex() { return m_list.GetCurTabIndex(); }
-
-void CChannelListPageAnswers::FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) {
-  m_list.OnFilterQueryChanged(pValues, pTexts);
+int CChannelListControls::GetChannelScrollFrameHeight() {
+  return m_pColumnPanelCallBack ? m_pColumnPanelCallBack->GetScrollFrameHeight() : 0;
 }
 
-void CChannelListPageAnswers::AdjustScrollViewForTopFilter(bool bFlag) { m_list.OnFilterPanelNotify(bFlag ? 1 : 0); }
-
-int CChannelListPageAnswers::GetChannelScrollFrameHeight() {
-  IColumnPanelCallBack* p = m_list.GetColumnPanelCallBack();
-  return p ? p->GetScrollFrameHeight() : 0;
-}
-
-void CChannelListPageAnswers::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int nKind,
-                                                  IVideoBriefWndCallback*, int) {
-  m_list.OnShowVideoBriefWnd(pElement, pItem, nKind);
+void CChannelListControls::OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString&, int nKind,
+                                               IVideoBriefWndCallback*, int) {
+  OnShowVideoBriefWnd(pElement, pItem, nKind);
 }
 
 namespace {
@@ -190,7 +162,6 @@ void CChannelListControls::SetColumnCountFromWidth(int nWidth) {
 }
 
 void CChannelListControls::Layout(int nColumnCount) {
-  if (nColumnCount <= 0) return;
   // The page's scroll panel is left to the page: a width set on that
   // content-sized panel bounds it, and n x 200 - 20 would cut each row's
   // last card. The root is sized by the column.
@@ -208,7 +179,7 @@ BOOL CChannelListControls::Create(IPwElement* pParent, const CString& strChannel
   BindColumn(nullptr, strChannelPageID, m_nColumnCount, -1, m_pChannelPageCallBack, m_pColumnPanelCallBack, nullptr);
   if (!pParent) return FALSE;
   // The layout object goes at once; its tree lives on under the parent.
-  if (!GetElement() && !CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
+  if (!CreateByLayout(pParent, lx_meta::pw::MakeUIElement<ui::UIChannelListPage>())) return FALSE;
   IPwElement* const pRoot = GetElement();
   if (!pRoot) return FALSE;
   {
@@ -243,8 +214,7 @@ BOOL CChannelListControls::EnsureResultPanel() {
     m_FilterResultPanel.Create(pRoot, L"FilterResultPanel", FALSE);
     if (m_FilterResultPanel.GetElement()) {
       m_FilterResultPanel.m_strChannelPageID = m_strChannelId;
-      m_FilterResultPanel.Init(pRoot, &m_pageAnswers, m_pColumnPanelCallBack, GetBriefStag());
-      m_FilterResultPanel.SetColumnCount(m_nColumnCount);
+      m_FilterResultPanel.Init(pRoot, static_cast<IChannelPageCallBack*>(this), m_pColumnPanelCallBack, GetBriefStag());
       m_FilterResultPanel.Show(5);
     }
   }
@@ -401,7 +371,7 @@ void CChannelListControls::OnPageSizeChanged(IPwElement* pElement, tagBaseArg* p
 // Filters -------------------------------------------------------------------
 
 void CChannelListControls::OnHotFilterButtonClick(const CString& strButton, const CString& strName,
-                                                  const CString& strId, const CString&) {
+                                                  const CString& strId, const CString&, int) {
   LX_VSP_LOG(L"CChannelListControls::OnHotFilterButtonClick", L"[%s]filtername=%s,filterid=%s", strName.GetString(),
              strId.GetString());
   if (!m_FilterPanel.HasFilterRows()) {
@@ -589,7 +559,7 @@ void CChannelListControls::OnFilterDataReady(FilterMap* pValues, FilterMap* pTex
   if (m_bHotFilterPending && pValues && !pValues->empty()) {
     const CString strName(m_bstrPendingFilterName.m_str ? m_bstrPendingFilterName.m_str : L"");
     const CString strId(m_bstrPendingFilterId.m_str ? m_bstrPendingFilterId.m_str : L"");
-    OnHotFilterButtonClick(CString(), strName, strId, L"0");
+    OnHotFilterButtonClick(CString(), strName, strId, L"0", 0);
   }
 }
 

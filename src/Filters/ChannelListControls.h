@@ -18,44 +18,11 @@
 #include "Filters/ListBriefWnd.h"
 
 struct IRkData;
-class CChannelListControls;
 
-// What the list answers its result panel and cards in the page's place: the
-// ids as the channel page answers them, the page's scroll offsets, the
-// list's root, the column's geometry and the brief window.
-class CChannelListPageAnswers : public IChannelPageCallBack {
- public:
-  explicit CChannelListPageAnswers(CChannelListControls& list) : m_list(list) {}
-  RECT GetScrollPanelRect() override;
-  RECT GetScrollViewRect() override;
-  BOOL IsElementInVisibleArea(IPwElement* pElement) override;
-  std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override;
-  int GetReservedValue1() override;
-  int GetReservedValue2() override;
-  CString GetChannelPageID() override;
-  // The channel id the list was made for.
-  CString GetChannelId() const;
-  // What the page told the list's column when it made the list.
-  CString GetRegisteredPageText() override;
-  int GetScrollPos() override;
-  int GetVisibleBottom() override;
-  IPwElement* GetPageFrame() override;
-  void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
-                           IVideoBriefWndCallback* pCallback, int nValue) override;
-  CString GetHotFilterTabText() override;
-  int GetHotFilterTabIndex() override;
-  // A selection, an option chosen and the scroll frame's height: as the
-  // filter bar's calls, through the column to the page.
-  using IChannelPageCallBack::FocusChannelListFilter;
-  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override;
-  void AdjustScrollViewForTopFilter(bool bFlag) override;
-  int GetChannelScrollFrameHeight() override;
-
- private:
-  CChannelListControls& m_list;
-};
-
-class CChannelListControls : public CColumnContentFrame, public IFilterPanelCallback, public IFilterResultCallback {
+class CChannelListControls : public CColumnContentFrame,
+                             public IFilterPanelCallback,
+                             public IFilterResultCallback,
+                             public IChannelPageCallBack {
  public:
   // The column's channel-list calls.
   void SetColumnChannelListParam(const CString& strParam) override { SetChannelListParam(strParam); }
@@ -107,7 +74,8 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // height, the filter bar and the results for n columns; the page sizes
   // its own scroll panel.
   void Layout(int nColumnCount) override;
-  IChannelPageCallBack* GetPageAnswers() { return &m_pageAnswers; }
+  // The list in the page's place, as its result panel and cards see it.
+  IChannelPageCallBack* GetPageAnswers() { return this; }
   // The page's current hot-filter tab, as the column tells it.
   CString GetCurTabText() const;
   int GetCurTabIndex() const;
@@ -161,12 +129,14 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   // The column's top filter bar mirrors a selection: the text and flag go
   // to the filter bar's definitions answer.
   void OnFilterValueChanged(const CString& strText, int nValue);
-  void OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess);
+  virtual void OnFilterDataCompleted(BSTR bstrText, BOOL bSuccess);
   void OnScrollBarEvent(int nEvent);
   // The definitions asked again.
   void ReloadData();
   // Closes the brief window when there is one.
-  void CloseVideoBrief(BOOL bFlag);
+  virtual void CloseVideoBrief(BOOL bFlag);
+  // Nothing to do for the list.
+  virtual void OnColumnNotify(int, int, int) {}
 
   // The brief window over a card. The channel id names the play tag and the
   // reports' page, the hot filter's report text and the page's current tab
@@ -203,10 +173,11 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void OnPageSizeChanged(IPwElement* pElement, tagBaseArg* pArg);
   BOOL IsScrollBarDragging() const { return m_bScrollBarDragging; }
 
-  // A hot filter of the page: button name, filter names, filter ids and a
-  // kind text (not used). Held until the filter bar has rows.
+  // A hot filter of the page: button name, filter names, filter ids, a kind
+  // text and a number (neither used). Held until the filter bar has rows.
+  // The page callback's operation of that name keeps its default.
   void OnHotFilterButtonClick(const CString& strButton, const CString& strName, const CString& strId,
-                              const CString& strKind);
+                              const CString& strKind, int nValue);
   // The column's top filter bar chose: the results follow, the bar focuses.
   void FocusFilterButtons(const FilterMap& values, const FilterMap& names);
   // 0 button, 1 filter names, 2 filter ids of the last hot filter (the
@@ -223,7 +194,9 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   int GetContentHeight();
   BOOL IsResultAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
   int GetResultCount() const { return m_FilterResultPanel.GetGridCellCount(); }
+  void UpdateVisibleCards(int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
   void ResetMovieTemplate(BOOL, int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
+  void SetNameText(CString strText) { m_FilterPanel.SetNameText(strText); }
   void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleCards(); }
   // The result grid's card style (1 small cards, 0 without a grid).
   int GetResultStyle() const { return m_FilterResultPanel.GetGridStyle(); }
@@ -278,6 +251,29 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   void HideLoadState() override;
   void ShowLoadState(int nState) override;
 
+  // IChannelPageCallBack: the ids as the channel page answers them, the
+  // page's scroll offsets, the list's root, the column's geometry and the
+  // brief window.
+  using CColumnContentFrame::GetChannelPageID;
+  CString GetChannelPageID() override { return CString(CColumnContentFrame::GetChannelPageID()); }
+  // What the page told the list's column when it made the list.
+  CString GetRegisteredPageText() override { return m_strText; }
+  int GetScrollPos() override;
+  int GetVisibleBottom() override;
+  IPwElement* GetPageFrame() override { return GetElement(); }
+  void OnShowVideoBriefWnd(IPwElement* pElement, IRkData* pItem, const CString& strPlayStatistic, int nKind,
+                           IVideoBriefWndCallback* pCallback, int nValue) override;
+  CString GetHotFilterTabText() override { return GetCurTabText(); }
+  int GetHotFilterTabIndex() override { return GetCurTabIndex(); }
+  // A selection, an option chosen and the scroll frame's height: as the
+  // filter bar's calls, through the column to the page.
+  using IChannelPageCallBack::FocusChannelListFilter;
+  void FocusChannelListFilter(FilterMap* pValues, FilterMap* pTexts) override {
+    OnFilterQueryChanged(pValues, pTexts);
+  }
+  void AdjustScrollViewForTopFilter(bool bFlag) override { OnFilterPanelNotify(bFlag ? 1 : 0); }
+  int GetChannelScrollFrameHeight() override;
+
  private:
   HRESULT OnBarMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult);
   void _ListenToPageElements();
@@ -322,7 +318,6 @@ class CChannelListControls : public CColumnContentFrame, public IFilterPanelCall
   CComPtr<IPwStackPanel> m_pFilterOptionDockPanel;
   CComPtr<IPwStackPanel> m_pFilterResultStackPanel;
   CComPtr<IPwFrame> m_pFilterResultFrame;
-  CChannelListPageAnswers m_pageAnswers{*this};
   CFilterPanel m_FilterPanel;
   CFilterResultPanel m_FilterResultPanel;
   CPwMessageListenerHelper<CChannelListControls> m_messageHelper{this};

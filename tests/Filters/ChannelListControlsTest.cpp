@@ -133,7 +133,9 @@ TEST_F(ChannelListControlsTest, AnswersItsCardsWithThePageIdAndTheChannelIdUnswa
   m_list->SetChannelPageID(L"page-3");
   IChannelPageCallBack* pAnswers = m_list->GetPageAnswers();
   EXPECT_EQ(std::wstring(pAnswers->GetChannelPageID().GetString()), L"page-3");
-  auto* pList = static_cast<CChannelListPageAnswers*>(pAnswers);
+  // The list itself answers in the page's place.
+  auto* pList = dynamic_cast<CChannelListControls*>(pAnswers);
+  ASSERT_EQ(pList, m_list.get());
   EXPECT_EQ(std::wstring(pList->GetChannelId().GetString()), L"channel-7");
 }
 
@@ -256,7 +258,7 @@ class ChannelListBuiltTest : public lx::testing::ParentFrameFixture {
     m_list->SetScrollBar(m_bar);
     m_list->SetChannelPageID(L"doco");
     Build();
-    m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+    m_list->OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
     Pump();
     lx::plat::PwLayoutNow();
   }
@@ -315,9 +317,19 @@ TEST_F(ChannelListBuiltTest, BuildsTheListLayoutAndLaysItOutByItsWidth) {
   EXPECT_EQ(m_list->GetColumnCount(), 8);
   EXPECT_EQ(szRoot.cx, 1200);
   EXPECT_EQ(szPanel.cx, 1180);
-  // A second Create keeps the one tree.
+  // A second Create builds the layout again and keeps the new root; the
+  // one held before is let go and its elements are found in the new one.
+  CComPtr<IPwElement> spFirst(pRoot);
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
-  EXPECT_EQ(m_list->GetElement(), pRoot);
+  IPwElement* pSecond = m_list->GetElement();
+  ASSERT_NE(pSecond, nullptr);
+  EXPECT_NE(pSecond, spFirst.p);
+  bstrName.Empty();
+  pSecond->GetName(&bstrName);
+  EXPECT_STREQ(bstrName.m_str, L"m_pFrame");
+  CComPtr<IPwElement> spDock;
+  ASSERT_TRUE(SUCCEEDED(pSecond->FindChild(L"FilterOptionDockPanel", &spDock)));
+  EXPECT_EQ(static_cast<IUnknown*>(m_list->GetFilterOptionDockPanel()), static_cast<IUnknown*>(spDock.p));
 }
 
 // The bar shows as soon as it is built, before its definitions come and
@@ -352,8 +364,8 @@ TEST_F(ChannelListBuiltTest, WithoutAParentNothingIsBuilt) {
 TEST_F(ChannelListBuiltTest, AnEarlyHotFilterWaitsForTheRowsAndTheLastOneWins) {
   lx::plat::SetFilterContentDelay(500);
   ASSERT_TRUE(m_list->Create(m_column, L"doco", L""));
-  m_list->OnHotFilterButtonClick(L"自然", L"type", L"1", L"0");
-  m_list->OnHotFilterButtonClick(L"日本", L"area", L"8", L"0");
+  m_list->OnHotFilterButtonClick(L"自然", L"type", L"1", L"0", 0);
+  m_list->OnHotFilterButtonClick(L"日本", L"area", L"8", L"0", 0);
   EXPECT_TRUE(m_list->IsHotFilterPending());
   EXPECT_EQ(std::wstring(m_list->GetHotFilterText(2).GetString()), L"8");
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty());
@@ -389,7 +401,7 @@ TEST_F(ChannelListBuiltTest, HotFiltersWithRowsApplyAtOnceAndDescribeOnlyTheLast
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.display));
     const size_t nBefore = lx::plat::FilterContentRequests().size();
-    m_list->OnHotFilterButtonClick(c.button, c.names, c.ids, L"0");
+    m_list->OnHotFilterButtonClick(c.button, c.names, c.ids, L"0", 0);
     Pump();
     EXPECT_FALSE(m_list->IsHotFilterPending());
     EXPECT_EQ(Chosen(L"type"), c.type);
@@ -409,7 +421,7 @@ TEST_F(ChannelListBuiltTest, AHotTypeFilterSwitchesOnlyAListThatCameMultiLevel) 
   Build();
   ASSERT_EQ(m_list->GetFilterPanel().GetMulFilter().Length(), 0u);
   lx::plat::SetChannelAttribute(L"doco", L"mulfilter", L"1");
-  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
   Pump();
   EXPECT_EQ(Chosen(L"type"), L"历史");
   EXPECT_EQ(Chosen(L"area"), L"全部");
@@ -436,7 +448,7 @@ TEST_F(ChannelListBuiltTest, ATopBarChoiceAsksTheResultsAndFocusesTheRows) {
 // list): the rows are built anew and keep the choice the results show.
 TEST_F(ChannelListBuiltTest, RowsBuiltAgainKeepTheChoice) {
   Build();
-  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
   Pump();
   ASSERT_EQ(Chosen(L"type"), L"历史");
   m_list->OnFilterValueChanged(L"doco", 1);
@@ -457,7 +469,7 @@ std::wstring WithoutOffset(std::wstring query) {
 // choice the bar shows, as the earlier pages did.
 TEST_F(ChannelListBuiltTest, PagesAfterRowsBuiltAgainAskTheKeptChoice) {
   Build();
-  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
   Pump();
   m_list->GetResultPanel().OnScrollBarBottom(0);
   Pump();
@@ -487,7 +499,7 @@ TEST_F(ChannelListBuiltTest, DestroyKeepsTheRootUntilTheListGoes) {
   m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
   m_list->SetChannelPageID(L"doco");
   Build();
-  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
   Pump();
   ASSERT_TRUE(m_list->GetResultPanel().GetElement());
   CComPtr<IPwElement> spRoot(m_list->GetElement());
@@ -566,7 +578,7 @@ TEST_F(ChannelListBuiltTest, TheFoldRulesPerEvent) {
 // is at the top or the bar is being dragged.
 TEST_F(ChannelListBuiltTest, TheBottomAsksTheNextPageAndStepsBackOnePixel) {
   Build();
-  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
   Pump();
   CComQIPtr<IPwScrollView> spView(m_view);
   struct Case {
@@ -600,7 +612,7 @@ TEST_F(ChannelListBuiltTest, TheBottomAsksTheNextPageAndStepsBackOnePixel) {
 TEST_F(ChannelListBuiltTest, TheWheelOverAShortListPagesOnlyUpToTheFourthPage) {
   Build();
   EXPECT_EQ(m_list->OnPageMouseWheel(nullptr, nullptr), static_cast<HRESULT>(0x80004003));
-  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0");
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
   Pump();
   m_bar->SetHidden(TRUE);
   tagBaseArg arg{};
@@ -672,6 +684,32 @@ TEST_F(ChannelListBuiltTest, SizeChangesCloseTheBriefWindowAndFollowTheWidth) {
   EXPECT_EQ(m_list->GetBriefCloses(), nCloses);
 }
 
+// The framework tells a size change only to the element that changed: the
+// list hears its own root and filter bar change, and the page's scroll panel.
+TEST_F(ChannelListBuiltTest, TheFrameworksSizeChangesOfTheRootAndTheBarReachTheList) {
+  Build();
+  lx::plat::PwLayoutNow();
+  struct Case {
+    const char* what;
+    IPwElement* pElement;
+    LONG cx, cy;
+  };
+  const Case cases[] = {
+      {"root", m_list->GetElement(), 1000, 900},
+      {"filter bar", m_list->GetFilterPanel().GetElement(), 1100, 300},
+      {"scroll panel", m_panel, 1220, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int nCloses = m_list->GetBriefCloses();
+    c.pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(0));
+    c.pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(0));
+    c.pElement->SetSize(c.cx, c.cy);
+    lx::plat::PwLayoutNow();
+    EXPECT_GT(m_list->GetBriefCloses(), nCloses);
+  }
+}
+
 // The height the column gives the list: its shown options, the results 26
 // down, growing with each page (the page scrolls them, nothing is cut).
 TEST_F(ChannelListBuiltTest, TheContentHeightFollowsTheOptionsAndTheResults) {
@@ -706,7 +744,7 @@ TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
   Pump();
   EXPECT_TRUE(lx::plat::FilterContentRequests().empty()) << "no result panel, nothing asked";
 
-  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0");
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
   Pump();
   EXPECT_EQ(m_list->GetResultStyle(), 2) << "doco shows tall posters";
   EXPECT_FALSE(m_list->IsStateViewShown());
@@ -744,7 +782,7 @@ TEST_F(ChannelListBuiltTest, TheResultAndBarCallsPassOn) {
   }
 
   // A choice nothing matches shows the state view.
-  m_list->OnHotFilterButtonClick(L"日本", L"area", L"99", L"0");
+  m_list->OnHotFilterButtonClick(L"日本", L"area", L"99", L"0", 0);
   Pump();
   FilterMap values;
   values[CComBSTR(L"area")] = CComBSTR(L"99");
@@ -791,7 +829,60 @@ TEST_F(ChannelListBuiltTest, TheColumnsCardResetPassesItsFirstAndLastValues) {
   pContent->ResetCards(TRUE, FALSE, TRUE, FALSE);
   Pump();
   EXPECT_FALSE(lx::plat::PictureRequests().empty()) << "the last value clear: the cards ask again";
+  // The list's own card update passes its two values on as they are.
+  lx::plat::SetPictureRequestRecording(false);
+  lx::plat::SetPictureRequestRecording(true);
+  m_list->UpdateVisibleCards(FALSE, TRUE);
+  Pump();
+  EXPECT_TRUE(lx::plat::PictureRequests().empty()) << "UpdateVisibleCards with the card flag set";
+  m_list->UpdateVisibleCards(TRUE, FALSE);
+  Pump();
+  EXPECT_FALSE(lx::plat::PictureRequests().empty()) << "UpdateVisibleCards with the card flag clear";
   m_list.reset();
+}
+
+// Every column count is laid out as given, none too: the grid follows it.
+TEST_F(ChannelListBuiltTest, LayoutTakesTheCountItIsGiven) {
+  BuildShownWithResults();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  for (int n : {5, 0, 4}) {
+    SCOPED_TRACE(n);
+    m_list->Layout(n);
+    Pump();
+    EXPECT_EQ(spGrid->GetColumns(), n);
+  }
+  m_list.reset();
+}
+
+// The result panel made after the list was laid out for eight columns.
+TEST_F(ChannelListBuiltTest, TheResultsMadeLaterTakeTheListsColumnCount) {
+  m_list = std::make_unique<CChannelListControls>(&m_owner, &m_shownColumn);
+  m_list->SetScrollView(CComQIPtr<IPwScrollView>(m_view));
+  m_list->SetScrollPanel(CComQIPtr<IPwStackPanel>(m_panel));
+  m_list->SetScrollBar(m_bar);
+  Build();
+  m_list->SetColumnCountFromWidth(1600);
+  ASSERT_EQ(m_list->GetColumnCount(), 8);
+  m_list->OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
+  Pump();
+  lx::plat::PwLayoutNow();
+  const auto& spGrid = m_list->GetResultPanel().GetMoviesControls();
+  ASSERT_TRUE(spGrid);
+  EXPECT_EQ(spGrid->GetColumns(), 8);
+  m_list.reset();
+}
+
+// The name text of the filter bar shows what the list is given.
+TEST_F(ChannelListBuiltTest, TheNameTextShowsInTheFilterBar) {
+  Build();
+  CComPtr<IPwElement> spName;
+  ASSERT_TRUE(SUCCEEDED(m_list->GetElement()->FindChild(L"nametext", &spName)) && spName);
+  m_list->SetNameText(L"纪录片");
+  CComBSTR bstrText;
+  CComQIPtr<IPwFrame>(spName)->GetText(&bstrText);
+  EXPECT_STREQ(bstrText.m_str ? bstrText.m_str : L"", L"纪录片");
+  EXPECT_FALSE(Hidden(spName));
 }
 
 // The result panel's reports reach the column and the bar.
