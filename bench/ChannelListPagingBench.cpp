@@ -93,7 +93,7 @@ PagingResult Page(const std::string& catalogue) {
     list.SetChannelPageID(L"doco");
     list.Create(spColumn, L"doco", L"");
     loop.PumpUntilIdle();
-    list.OnHotFilterButtonClick(L"", L"", L"", L"0");
+    list.OnHotFilterButtonClick(L"", L"", L"", L"0", 0);
     loop.PumpUntilIdle();
     auto Append = [&] {
       list.OnScrollBarBottom(FALSE);
