@@ -86,6 +86,7 @@ BOOL CAlbumCoreTitleControls::ResetChannelList(IRkData* pList, IChannelPageCallB
     spCard->ResetChannelList(ChildOf(pList, i), 0, i, pPageCallBack, pColumnCallBack, FALSE);
     spCard->RefreshContent(FALSE);
   }
+  m_spMoviesStackPanel->UpdateLayout();
   Layout(m_nPositionsPerRow);
   return TRUE;
 }
@@ -104,6 +105,7 @@ void CAlbumCoreTitleControls::Layout(int nColumnCount) {
   m_spMoviesStackPanel->SetSize(cx, cy);
   for (int i = 0; i < static_cast<int>(m_vecCards.size()); ++i)
     if (m_vecCards[i]) m_vecCards[i]->SetRect(RECT{20, i < nColumnCount ? 0 : 19, 0, 0});
+  m_spMoviesStackPanel->UpdateLayout();
 }
 
 void CAlbumCoreTitleControls::SetCallbacks(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack) {
