@@ -472,7 +472,7 @@ HRESULT CMovieTemplate::OnPreMessage(IPwElement*, tagBaseArg* pMsg, BOOL*, LONG_
 }
 
 HRESULT CMovieTemplate::OnSlideAnimationEvent(IPwAnimation*, LONG nKind, IPwElement*) {
-  if (nKind == 2 && m_spRoot) m_spRoot->SetMargin(20, 0, 0, 0);
+  if (nKind == PwAnimEvent_End && m_spRoot) m_spRoot->SetMargin(20, 0, 0, 0);
   return S_OK;
 }
 
