@@ -439,6 +439,7 @@ void CChannelPage::Layout(int nColumnCount) {
   if (m_pLoadStateMgr) m_pLoadStateMgr->SetColumnCount(nColumnCount);
   m_spChannelScrollPanel->SetSlot(172, PwSlotValue::MakeInt(0));
   if (m_pHotSpotsPlayerManager) m_pHotSpotsPlayerManager->Relayout(nColumnCount);
+  if (m_pPlaySitePanel) m_pPlaySitePanel->SetColumnCount(m_nLayoutColumnCount);
   if (m_pRankChannelListPage) m_pRankChannelListPage->Layout(m_nLayoutColumnCount);
   UpdateVisibleArea(1, 0, 0, 0);
 }

@@ -30,6 +30,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "TheaterEntry.h"
+#include "mivomain/PlaySitePanel.h"
 #include "mivomain/VideoBriefWnd.h"
 #include "pw/Pw.h"
 #include "UtilMsgEvt.h"
@@ -198,6 +199,10 @@ class CChannelPage : public IChannelPageCtrl,
   void _UpdateHotSpotPlayerByScroll(int x, int y, BOOL bForce);
   void NotifyHotSpotsPlayerVisibility(bool bVisible) override;
   CHotSpotsPlayerManager* GetHotSpotsPlayerManager() const { return m_pHotSpotsPlayerManager; }
+  // The host's play-site panel of the page (null clears); each layout gives
+  // it the page's column count.
+  void SetPlaySitePanel(IPlaySitePanel* pPanel) { m_pPlaySitePanel = pPanel; }
+  IPlaySitePanel* GetPlaySitePanel() const { return m_pPlaySitePanel; }
 
   // Recycling and release.
   void RecycleColumnPanel();
@@ -588,6 +593,7 @@ class CChannelPage : public IChannelPageCtrl,
   // view, which only a filter choice opens.
   BOOL m_bAddingListEndColumn = FALSE;
   CHotSpotsPlayerManager* m_pHotSpotsPlayerManager = nullptr;  // not owned
+  IPlaySitePanel* m_pPlaySitePanel = nullptr;  // the host's
   int m_nHotSpotPlayerIndex = -1;
   int m_nHotSpotMovieIndex = -1;
   int m_nFeedStreamStartIndex = 0;  // the hot-spots base index: module whose "FeedStreamStart" is 1

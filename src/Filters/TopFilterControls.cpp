@@ -43,7 +43,7 @@ CTopFilterControls::CTopFilterControls(IChannelListControlCallback* pCallback)
   m_msgListener->BindPreMessage(&CTopFilterControls::OnPreMessage);
 }
 
-CTopFilterControls::~CTopFilterControls() { Destroy(); }
+CTopFilterControls::~CTopFilterControls() = default;
 
 BOOL CTopFilterControls::CreateFrame(IPwElement* pParent, const CString& strChannelPageID) {
   static const wchar_t* kFn = L"CTopFilterControls::CreateFrame";
@@ -266,8 +266,6 @@ HRESULT CTopFilterControls::OnPreMessage(IPwElement* pElement, tagBaseArg* pArg,
 
 void CTopFilterControls::Destroy() {
   m_msgListener->UnbindAll();
-  if (IPwElement* pRoot = GetElement())
-    if (CComQIPtr<IPwMessageSupporter> spSupporter{pRoot}) spSupporter->RemoveMessageListener(m_msgListener);
   m_filterPanel.Destroy();
   m_pCallback = nullptr;
   if (m_spFilterOptionDockPanel) {
@@ -276,7 +274,4 @@ void CTopFilterControls::Destroy() {
       spParent->RemoveChild(m_spFilterOptionDockPanel);
     m_spFilterOptionDockPanel.Release();
   }
-  m_spFilterResultRichStatic.Release();
-  m_spChannelScrollView.Release();
-  m_spParent.Release();
 }

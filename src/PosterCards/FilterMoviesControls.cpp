@@ -171,7 +171,8 @@ CFilterMoviesControls::VisibleRange CFilterMoviesControls::ComputeVisibleRange()
   const int nWindow = keepFor(rcView);
   // The pool's minimum always follows the page's own view.
   r.nKeep = keepFor(GetScrollViewRect());
-  const LONG n = std::max<LONG>(0, _Count());
+  // -1 without a list: the window then has no valid start.
+  const LONG n = _Count();
   const int s = nFirst - m_nColumns;
   r.nStart = static_cast<int>(std::min<LONG>(std::max(s, 0), n));
   // Compared as unsigned: a negative window ends at the last item.

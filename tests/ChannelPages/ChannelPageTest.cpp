@@ -68,6 +68,30 @@ TEST_F(ChannelPageTest, ColumnCountFollowsTheScrollFrameWidth) {
   }
 }
 
+// The host's play-site panel follows the page's own column count (the one
+// the page last worked out from its width), whatever count a layout is run
+// with; a page without one lays out as before.
+TEST_F(ChannelPageTest, ALayoutGivesThePlaySitePanelThePagesColumnCount) {
+  struct PlaySitePanel : IPlaySitePanel {
+    void SetColumnCount(int n) override { counts.push_back(n); }
+    std::vector<int> counts;
+  } panel;
+  m_spWindow->SetSize(1000, 800);
+  m_spHostFrame->SetSize(1000, 800);
+  lx::plat::PwLayoutNow();
+  auto page = MakePage();
+  ASSERT_EQ(page->Init(m_spHostFrame), 1);
+  ASSERT_EQ(page->GetLayoutColumnCount(), 5);
+  page->SetPlaySitePanel(&panel);
+  page->Layout(7);
+  page->Layout(4);
+  EXPECT_EQ(panel.counts, (std::vector<int>{5, 5}));
+  page->SetPlaySitePanel(nullptr);
+  page->Layout(6);
+  EXPECT_EQ(panel.counts.size(), 2u);
+  page->Destroy();
+}
+
 class ChannelPageInitTest : public lx::testing::ChannelPageFixture {
  protected:
   void SetUp() override {

@@ -230,6 +230,55 @@ TEST_F(TopFilterControlsTest, TheSelectionTheCountAndTheDockPanel) {
   }
 }
 
+// Sends a wheel turn to the element; true when someone consumed it.
+bool Wheel(IPwElement* p) {
+  CComQIPtr<IPwMessageSupporter> sup(p);
+  tagBaseArg arg;
+  arg.uMsg = 104;
+  arg.nParam1 = -120;
+  BOOL handled = FALSE;
+  LRESULT result = 0;
+  if (sup) sup->SendPwMessage(&arg, &handled, &result);
+  return handled != FALSE;
+}
+
+// Destroy cuts the bar off from its elements' messages, its panel, its
+// column and its dock panel; the rest it holds (the result line among them)
+// stays until the bar goes, and a bar deleted without Destroy leaves no
+// handler behind on a root someone still holds.
+TEST_F(TopFilterControlsTest, DestroyCutsTheBarOffAndTheBarKeepsTheRestUntilItGoes) {
+  Pump();
+  CComPtr<IPwElement> root = m_bar->GetElement();
+  CComPtr<IPwElement> dock = Find(L"FilterOptionDockPanel");
+  ASSERT_TRUE(root && dock);
+  EXPECT_TRUE(Wheel(root)) << "a live bar takes the wheel over its root";
+
+  m_bar->Destroy();
+  EXPECT_FALSE(Wheel(root));
+  EXPECT_EQ(m_bar->GetCallback(), nullptr);
+  CComPtr<IPwElement> dockParent;
+  dock->GetParent(&dockParent);
+  EXPECT_FALSE(dockParent) << "the dock panel left its parent";
+
+  m_bar->SetResultCount(42);
+  CComQIPtr<IPwRichTextRuns> runs(lx::testing::FindIn(root, L"FilterResultRichStatic").p);
+  ASSERT_TRUE(runs);
+  PwTextRun run;
+  runs->GetTextRun(1, &run);
+  EXPECT_EQ(run.text, L"42") << "the result line is the bar's until it goes";
+
+  m_bar.reset();
+  EXPECT_FALSE(Wheel(root));
+
+  auto other = std::make_unique<CTopFilterControls>(&m_column);
+  ASSERT_TRUE(other->CreateFrame(m_parent, L"films"));
+  Pump();
+  CComPtr<IPwElement> otherRoot = other->GetElement();
+  EXPECT_TRUE(Wheel(otherRoot));
+  other.reset();
+  EXPECT_FALSE(Wheel(otherRoot)) << "a bar deleted without Destroy answers nothing";
+}
+
 }  // namespace
 
 namespace {

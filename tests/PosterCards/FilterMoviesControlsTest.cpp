@@ -250,6 +250,27 @@ TEST_F(FilterMoviesControlsTest, HidingGivesEveryCardBackAndShowingRebuildsTheWi
   EXPECT_EQ(SizeOf(m_grid->GetMoviesPanel()).cy, 25 * 320);
 }
 
+// Before a list is bound the window has no valid start, so even a forced
+// rebuild leaves the grid as it is: no spacer is placed, no card made.
+TEST_F(FilterMoviesControlsTest, WithoutAListTheWindowIsInvalidAndAForcedRebuildDoesNothing) {
+  MakeGrid(2, 4);
+  const CFilterMoviesControls::VisibleRange range = m_grid->ComputeVisibleRange();
+  EXPECT_EQ(range.nStart, -1);
+  m_grid->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
+  EXPECT_EQ(m_grid->GetFrameSize().cx, 801);
+  const SIZE spacer = SizeOf(m_grid->GetTopSpacer());
+  m_grid->ResetMovieTemplate(TRUE, TRUE, FALSE, 0);
+  EXPECT_EQ(SizeOf(m_grid->GetTopSpacer()).cx, spacer.cx) << "the spacer keeps its width";
+  EXPECT_EQ(SizeOf(m_grid->GetTopSpacer()).cy, spacer.cy);
+  EXPECT_TRUE(m_grid->GetCards().empty());
+  EXPECT_EQ(m_grid->GetRangeStart(), 0);
+  EXPECT_EQ(m_grid->GetRangeEnd(), 0);
+
+  ASSERT_TRUE(m_grid->ResetChannelList(MakeList(10), CString(L"doco"), &m_page, &m_provider, &m_column));
+  EXPECT_EQ(m_grid->ComputeVisibleRange().nStart, 0);
+  EXPECT_EQ(m_grid->GetCards().size(), 10u);
+}
+
 TEST_F(FilterMoviesControlsTest, HiddenColumnBindsWithoutCards) {
   m_column.m_bShown = FALSE;
   MakeGrid(2, 4);
