@@ -53,6 +53,7 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
   Destroy();
   // Kept past Destroy, with their parents.
+  m_pParentElement.Release();
   m_pDefaultPic.Release();
   m_pUserHeadRectangle.Release();
   m_pGameJumpTag.Release();
@@ -67,6 +68,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
                                           IColumnPanelInformationProvider* pProvider, int nColumnCount, int) {
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
+  m_pParentElement = pParent;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelParam = pPageCallBack->GetChannelReportText();

@@ -529,6 +529,19 @@ TEST_F(Feed, DestroyTakesOutTheBoundElementsButKeepsTheDefaultPictureAndTheGameT
   }
 }
 
+// The column holds the content frame it was made in until it is deleted.
+TEST_F(Feed, TheContentFrameGoesWithTheColumnItself) {
+  ASSERT_TRUE(CreateFeed(MakeList(4)));
+  auto refs = [](IUnknown* p) {
+    p->AddRef();
+    return p->Release();
+  };
+  m_feed->Destroy();
+  const ULONG nAfterDestroy = refs(m_spParent);
+  m_feed.reset();
+  EXPECT_EQ(refs(m_spParent), nAfterDestroy - 1);
+}
+
 // The right-hand list's scroll bar also has its drag end and its moves up
 // and down listened to, each once.
 TEST_F(Feed, TheScrollBarListensToItsMovesAndDragEnd) {
