@@ -52,7 +52,10 @@ CNewFeedsPlayerMovieControls::CNewFeedsPlayerMovieControls()
 
 CNewFeedsPlayerMovieControls::~CNewFeedsPlayerMovieControls() {
   Destroy();
-  // Kept past Destroy, with their parents.
+  // Kept past Destroy; the kept elements stay in their places until here.
+  m_pParentElement.Release();
+  m_spCurrentItem.Release();
+  m_spUserRecord.Release();
   m_pDefaultPic.Release();
   m_pUserHeadRectangle.Release();
   m_pGameJumpTag.Release();
@@ -67,6 +70,7 @@ BOOL CNewFeedsPlayerMovieControls::Create(IPwElement* pParent, IRkData* pList, c
                                           IColumnPanelInformationProvider* pProvider, int nColumnCount, int) {
   m_bDestroyed = FALSE;
   BindColumn(pList, strChannelPageID, nColumnCount, -1, pPageCallBack, pColumnCallBack, pProvider);
+  m_pParentElement = pParent;
   if (pPageCallBack) {
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strChannelParam = pPageCallBack->GetChannelReportText();
@@ -232,8 +236,6 @@ void CNewFeedsPlayerMovieControls::Destroy() {
   }
   _DestroyRegistrations(TRUE);
   m_spFeedList.Release();
-  m_spCurrentItem.Release();
-  m_spUserRecord.Release();
   for (IPwElement* p : std::initializer_list<IPwElement*>{
            m_pRightMoviesFrame, m_pPlayerFrame, m_pBottomFrame, m_pBottomPlayerLeftPanel, m_pBottomPlayerRightPanel,
            m_pRecTagButton, m_pVhImageTextStackPanel, m_pVhImageTextButton, m_pVhImageFrame, m_pUserHeadFrame,

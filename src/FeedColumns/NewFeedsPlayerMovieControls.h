@@ -254,6 +254,8 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // The index of the current item in the feed list: the frame's play item
   // under the column's name.
   int& m_nPlayIndex = m_nPlayItem;
+  // The column panel's content frame given to Create.
+  CComPtr<IPwElement> m_pParentElement;
   CComPtr<IPwElement> m_pRightMoviesFrame;
   CComPtr<IPwElement> m_pPlayerFrame;
   CComPtr<IPwImageStatic> m_pDefaultPic;

@@ -529,6 +529,40 @@ TEST_F(Feed, DestroyTakesOutTheBoundElementsButKeepsTheDefaultPictureAndTheGameT
   }
 }
 
+// Destroy lets the feed list go; the content frame the column was made in,
+// the current item and its creator stay held until the column is deleted.
+TEST_F(Feed, TheParentTheCurrentItemAndItsCreatorGoWithTheColumnItself) {
+  CComPtr<IRkData> spList = MakeList(4);
+  ASSERT_TRUE(CreateFeed(spList));
+  CComPtr<IRkData> spItem, spCreator;
+  spList->GetChildAt(0, &spItem);
+  ASSERT_NE(spItem, nullptr);
+  ASSERT_EQ(m_feed->GetCurrentItem(), spItem.p);
+  spItem->GetChildAt(0, &spCreator);
+  ASSERT_NE(spCreator, nullptr);
+  auto refs = [](IUnknown* p) {
+    p->AddRef();
+    return p->Release();
+  };
+  struct Held {
+    const char* what;
+    IUnknown* p;
+    ULONG nAfterDestroy;
+  } held[] = {{"content frame", m_spParent.p, 0}, {"current item", spItem.p, 0}, {"creator", spCreator.p, 0}};
+  const ULONG nList = refs(spList);
+  m_feed->Destroy();
+  EXPECT_LT(refs(spList), nList) << "Destroy lets the feed list go";
+  EXPECT_EQ(m_feed->GetCurrentItem(), spItem.p);
+  for (Held& h : held) h.nAfterDestroy = refs(h.p);
+  const ULONG nListAfterDestroy = refs(spList);
+  m_feed.reset();
+  EXPECT_EQ(refs(spList), nListAfterDestroy);
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.what);
+    EXPECT_EQ(refs(h.p), h.nAfterDestroy - 1);
+  }
+}
+
 // The right-hand list's scroll bar also has its drag end and its moves up
 // and down listened to, each once.
 TEST_F(Feed, TheScrollBarListensToItsMovesAndDragEnd) {
