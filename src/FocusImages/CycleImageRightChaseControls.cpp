@@ -137,7 +137,6 @@ int CCycleImageRightChaseControls::GetPageSize() const {
 BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /*strLayoutName*/,
                                            IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                            int nColumnCount, int nLayoutMode) {
-  static const wchar_t* kFn = L"CCycleImageRightChaseControls::Create";
   if (m_bDestroyed) return FALSE;
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
@@ -149,10 +148,7 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
   m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
   m_spRoot = m_spLayout->GetRoot();
-  if (!m_spRoot) {
-    CHASE_LOG(kFn, L"[%s] no root, m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
-    return FALSE;
-  }
+  if (!m_spRoot) return FALSE;
   m_spPictureRow = Find(m_spRoot, L"CycleImageStackPanel");
   m_spPictureArea = Find(m_spPictureRow, L"GameCycleImageControl");
   m_spCardArea = Find(m_spPictureRow, L"MoveiStackPanel");
@@ -194,10 +190,8 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
     CComPtr<IPicDownloadService> sp;
     if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                     __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))) ||
-        !sp) {
-      CHASE_LOG(kFn, L"[%s] no picture service", kFn);
+        !sp)
       return FALSE;
-    }
     m_spPicService = sp;
   }
   _RestartTimer();

@@ -16,6 +16,8 @@
 #include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
 #include "dromel/TaskPool.h"
@@ -476,6 +478,18 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
   p->ResetChannelList(MakeModule(2), 4, &m_page, &m_column);
   EXPECT_TRUE(HiddenOrMissing(p->GetErrorFrame()));
   EXPECT_FALSE(HiddenOrMissing(Named(L"BottomPanel")));
+}
+
+// Create answers FALSE without a picture service, and writes no log line.
+TEST_F(RightChaseCarouselTest, CreateWithoutThePictureServiceFailsWithoutALogLine) {
+  lx::com::ClassRegistry::Instance().Unregister(kDromelModuleName, CLSID_PicDownloadService);
+  lx::plat::LogCapture log;
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  EXPECT_FALSE(m_spCarousel->Create(m_spStack, L"", &m_page, &m_column, 5, 1));
+  EXPECT_FALSE(m_spCarousel->ResetChannelList(MakeModule(3), 5, &m_page, &m_column)) << "not created";
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.function.find(L"CCycleImageRightChaseControls"), std::wstring::npos) << lx::WideToUtf8(line.Format());
+  EXPECT_FALSE(log.Contains(L"CCycleImageRightChaseControls"));
 }
 
 TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
