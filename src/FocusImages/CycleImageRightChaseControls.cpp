@@ -21,7 +21,6 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
-#include "Reports/ReportUserAction.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
@@ -583,8 +582,8 @@ void CCycleImageRightChaseControls::_PlayItem(int nIndex) {
 }
 
 void CCycleImageRightChaseControls::_Report(const wchar_t* szText) {
-  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L"cycle_image"),
-                   CComBSTR(szText), CComBSTR(L"click"), CComBSTR(m_strChannelPageID.GetString()));
+  m_reporter.Report(SysAllocString(m_strChannelPageID.GetString()), SysAllocString(L"cycle_image"),
+                    SysAllocString(szText), SysAllocString(L"click"), SysAllocString(m_strChannelPageID.GetString()));
 }
 
 void CCycleImageRightChaseControls::OnNextButtonClick(IRkData* /*pArgs*/) {
