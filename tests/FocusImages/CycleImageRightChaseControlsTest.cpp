@@ -480,6 +480,34 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
   EXPECT_FALSE(HiddenOrMissing(Named(L"BottomPanel")));
 }
 
+// Each page of the strip shows exactly its own buttons in the strip window:
+// every button is one button width wide and 30 high, so the strip moved by
+// whole pages puts the page's first button at the window's left edge.
+TEST_F(RightChaseCarouselTest, EachStripPageShowsItsOwnButtonsInTheWindow) {
+  struct Case {
+    int n, mode, bw, pp;
+  };
+  const Case cases[] = {{4, 1, 128, 4}, {6, 1, 128, 7}, {8, 2, 145, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", mode " + std::to_string(c.mode));
+    CCycleImageRightChaseControls* p = Make(MakeModule(c.mode == 2 ? 12 : 2 * c.pp + 1), c.n, c.mode);
+    IPwElement* pWindow = Named(L"BottomButtonStackWrapper");
+    ASSERT_NE(pWindow, nullptr);
+    const int nButtons = p->GetButtonCount();
+    for (int i = 0; i < nButtons; ++i) {
+      EXPECT_EQ(LaidOutSizeOf(p->GetBottomButton(i)).cx, c.bw) << i;
+      EXPECT_EQ(LaidOutSizeOf(p->GetBottomButton(i)).cy, 30) << i;
+    }
+    for (int first = 0; first < nButtons; first += c.pp) {
+      SCOPED_TRACE("page from " + std::to_string(first));
+      while (p->GetFirstButtonIndex() != first) p->OnNextButtonClick(MakeRecord(nullptr));
+      EXPECT_EQ(lx::testing::SpanWithin(p->GetBottomButton(first), pWindow).left, 0);
+      const int last = std::min(first + c.pp, nButtons) - 1;
+      EXPECT_EQ(lx::testing::SpanWithin(p->GetBottomButton(last), pWindow).right, (last - first + 1) * c.bw);
+    }
+  }
+}
+
 // Create answers FALSE without a picture service, and writes no log line.
 TEST_F(RightChaseCarouselTest, CreateWithoutThePictureServiceFailsWithoutALogLine) {
   lx::com::ClassRegistry::Instance().Unregister(kDromelModuleName, CLSID_PicDownloadService);
