@@ -734,6 +734,7 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
         spCard->SetShowMore(FALSE, CString());
       }
     }
+    if (CComQIPtr<IPwFrame> spCards{m_spCardArea}) spCards->UpdateLayout();
     return;
   }
   for (int i = 0; i < GetCardCount(); ++i) {

@@ -620,6 +620,24 @@ TEST_F(RightChaseCarouselTest, ModeTwoPlacesTheNewCardsWithoutALayout) {
   EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "no two cards in one place";
 }
 
+// The cards made by the first binding are placed at the loop's next turn,
+// with no Layout and no forced layout of the tree.
+TEST_F(RightChaseCarouselTest, ModeTwoLaysTheNewCardsOutAtTheNextTurn) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 8, 2));
+  lx::plat::PwLayoutNow();
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(12), 8, &m_page, &m_column));
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(p->GetCardCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    IPwElement* pRoot = p->GetCard(i)->GetRootByKind();
+    ASSERT_NE(pRoot, nullptr) << i;
+    EXPECT_EQ(LaidOutSizeOf(pRoot).cx, 180) << i;
+    EXPECT_EQ(LaidOutSizeOf(pRoot).cy, 150) << i;
+  }
+}
+
 TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {
   // First lists too short for some or all of the cards, then two lists of
   // twelve: every card shows its item in the card area, and only the eight.
