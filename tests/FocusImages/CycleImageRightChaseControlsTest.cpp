@@ -520,6 +520,29 @@ TEST_F(RightChaseCarouselTest, CreateWithoutThePictureServiceFailsWithoutALogLin
   EXPECT_FALSE(log.Contains(L"CCycleImageRightChaseControls"));
 }
 
+// After a shorter list every bottom button names an item of that list and a
+// click on it plays that item; rotation and paging stay within the list.
+TEST_F(RightChaseCarouselTest, AfterAShorterListEveryButtonPlaysAnItemOfIt) {
+  CCycleImageRightChaseControls* p = Make(MakeModule(9), 4);
+  p->ResetChannelList(MakeModule(3, L"b"), 4, &m_page, &m_column);
+  p->Layout(4);
+  lx::plat::PwLayoutNow();
+  const int nButtons = p->GetButtonCount();
+  for (int i = 0; i < nButtons; ++i) {
+    SCOPED_TRACE(i);
+    lx::plat::ClearOpenMivoCommands();
+    EXPECT_EQ(TextOf(p->GetBottomButton(i)), L"tb" + std::to_wstring(i));
+    p->OnEvent(4099, p->GetBottomButton(i), nullptr);
+    const std::vector<std::wstring> opened = lx::plat::OpenMivoCommands();
+    ASSERT_EQ(opened.size(), 1u) << "the click plays an item";
+    EXPECT_NE(opened[0].find(L"cb" + std::to_wstring(i)), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  }
+  for (int tick = 0; tick < 9; ++tick) {
+    p->OnTimer(CCycleImageRightChaseControls::TIMER_ID_CYCLE);
+    EXPECT_LT(p->GetCurrentIndex(), 3) << "tick " << tick;
+  }
+}
+
 TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
   CCycleImageRightChaseControls* p = Make(MakeModule(4), 5);
   EXPECT_TRUE(p->GetPlayStatisic().IsEmpty());
