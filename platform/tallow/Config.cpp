@@ -155,6 +155,16 @@ int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind) {
   return ParseInt(text, &v) ? v : nDefault;
 }
 
+DWORD GetConfigDword(LPCWSTR szSection, LPCWSTR szKey, DWORD dwDefault, int nKind) {
+  if (!szSection || !szKey) return dwDefault;
+  std::wstring text;
+  if (!lx::plat::GetConfigValue(nKind, szSection, szKey, &text)) return dwDefault;
+  const lx::LeadingNumber n = lx::ReadLeadingNumber(text, 0xFFFFFFFFull);
+  if (!n.digits) return dwDefault;
+  const DWORD v = static_cast<DWORD>(n.magnitude);
+  return n.negative ? static_cast<DWORD>(0u - v) : v;
+}
+
 CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind) {
   std::wstring text;
   if (szSection && szKey && lx::plat::GetConfigValue(nKind, szSection, szKey, &text)) return CString(text);

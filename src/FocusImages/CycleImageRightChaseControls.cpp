@@ -21,7 +21,6 @@
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/PlayChannelItem.h"
 #include "ColumnSupport/PlayerColumnHelpers.h"
-#include "Reports/ReportUserAction.h"
 #include "Records/RkRecord.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
@@ -137,7 +136,6 @@ int CCycleImageRightChaseControls::GetPageSize() const {
 BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /*strLayoutName*/,
                                            IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack,
                                            int nColumnCount, int nLayoutMode) {
-  static const wchar_t* kFn = L"CCycleImageRightChaseControls::Create";
   if (m_bDestroyed) return FALSE;
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPageCallBack;
@@ -149,10 +147,7 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
   m_spLayout = lx_meta::pw::MakeUIElement<ui::UIGameCycleImagePanelNew>();
   m_spLayout->Create(CComQIPtr<IPwFrame>(pParent));
   m_spRoot = m_spLayout->GetRoot();
-  if (!m_spRoot) {
-    CHASE_LOG(kFn, L"[%s] no root, m_strChannelPageID=%s", kFn, m_strChannelPageID.GetString());
-    return FALSE;
-  }
+  if (!m_spRoot) return FALSE;
   m_spPictureRow = Find(m_spRoot, L"CycleImageStackPanel");
   m_spPictureArea = Find(m_spPictureRow, L"GameCycleImageControl");
   m_spCardArea = Find(m_spPictureRow, L"MoveiStackPanel");
@@ -194,10 +189,8 @@ BOOL CCycleImageRightChaseControls::Create(IPwElement* pParent, const CString& /
     CComPtr<IPicDownloadService> sp;
     if (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,
                                     __uuidof(IPicDownloadService), reinterpret_cast<void**>(&sp))) ||
-        !sp) {
-      CHASE_LOG(kFn, L"[%s] no picture service", kFn);
+        !sp)
       return FALSE;
-    }
     m_spPicService = sp;
   }
   _RestartTimer();
@@ -589,8 +582,8 @@ void CCycleImageRightChaseControls::_PlayItem(int nIndex) {
 }
 
 void CCycleImageRightChaseControls::_Report(const wchar_t* szText) {
-  ReportUserAction(CComBSTR(L"channel_page"), CComBSTR(m_strChannelPageID.GetString()), CComBSTR(L"cycle_image"),
-                   CComBSTR(szText), CComBSTR(L"click"), CComBSTR(m_strChannelPageID.GetString()));
+  m_reporter.Report(SysAllocString(m_strChannelPageID.GetString()), SysAllocString(L"cycle_image"),
+                    SysAllocString(szText), SysAllocString(L"click"), SysAllocString(m_strChannelPageID.GetString()));
 }
 
 void CCycleImageRightChaseControls::OnNextButtonClick(IRkData* /*pArgs*/) {
@@ -741,6 +734,7 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
         spCard->SetShowMore(FALSE, CString());
       }
     }
+    if (CComQIPtr<IPwFrame> spCards{m_spCardArea}) spCards->UpdateLayout();
     return;
   }
   for (int i = 0; i < GetCardCount(); ++i) {

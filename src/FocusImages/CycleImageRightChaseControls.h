@@ -13,6 +13,7 @@
 #include "com/String.h"
 #include "dromel/PictureService.h"
 #include "pw/Pw.h"
+#include "AccountPage/UserActionReporter.h"
 #include "ColumnInterfaces/AbstractChannelControl.h"
 #include "CustomControls/LxImageStatic.h"
 #include "FocusImages/CycleImageDataNode.h"
@@ -165,6 +166,7 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   CString m_strChannelPageID;
   CString m_strPlayStatisic;  // the last play's command-3 text, its play statistics
   CString m_strRecReport4;    // the last play's command-4 text
+  CUserActionReporter m_reporter{SysAllocString(L"channel_page"), SysAllocString(L""), SysAllocString(L"")};
   int m_nLayoutMode = 0;
   CString m_strNormalStyle = L"CycleImageBottomButton";
   CString m_strCurrentStyle = L"CycleImageBottomButtonHover";

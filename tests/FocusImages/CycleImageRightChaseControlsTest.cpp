@@ -16,6 +16,8 @@
 #include "basalt/RkAssert.h"
 #include "basalt/RkTimer.h"
 #include "basalt/UiLoop.h"
+#include "com/ClassRegistry.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "dromel/PictureService.h"
 #include "dromel/TaskPool.h"
@@ -478,6 +480,69 @@ TEST_F(RightChaseCarouselTest, AShorterListDropsTheSurplusAndAnEmptyOneShowsTheF
   EXPECT_FALSE(HiddenOrMissing(Named(L"BottomPanel")));
 }
 
+// Each page of the strip shows exactly its own buttons in the strip window:
+// every button is one button width wide and 30 high, so the strip moved by
+// whole pages puts the page's first button at the window's left edge.
+TEST_F(RightChaseCarouselTest, EachStripPageShowsItsOwnButtonsInTheWindow) {
+  struct Case {
+    int n, mode, bw, pp;
+  };
+  const Case cases[] = {{4, 1, 128, 4}, {6, 1, 128, 7}, {8, 2, 145, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n) + ", mode " + std::to_string(c.mode));
+    CCycleImageRightChaseControls* p = Make(MakeModule(c.mode == 2 ? 12 : 2 * c.pp + 1), c.n, c.mode);
+    IPwElement* pWindow = Named(L"BottomButtonStackWrapper");
+    ASSERT_NE(pWindow, nullptr);
+    const int nButtons = p->GetButtonCount();
+    for (int i = 0; i < nButtons; ++i) {
+      EXPECT_EQ(LaidOutSizeOf(p->GetBottomButton(i)).cx, c.bw) << i;
+      EXPECT_EQ(LaidOutSizeOf(p->GetBottomButton(i)).cy, 30) << i;
+    }
+    for (int first = 0; first < nButtons; first += c.pp) {
+      SCOPED_TRACE("page from " + std::to_string(first));
+      while (p->GetFirstButtonIndex() != first) p->OnNextButtonClick(MakeRecord(nullptr));
+      EXPECT_EQ(lx::testing::SpanWithin(p->GetBottomButton(first), pWindow).left, 0);
+      const int last = std::min(first + c.pp, nButtons) - 1;
+      EXPECT_EQ(lx::testing::SpanWithin(p->GetBottomButton(last), pWindow).right, (last - first + 1) * c.bw);
+    }
+  }
+}
+
+// Create answers FALSE without a picture service, and writes no log line.
+TEST_F(RightChaseCarouselTest, CreateWithoutThePictureServiceFailsWithoutALogLine) {
+  lx::com::ClassRegistry::Instance().Unregister(kDromelModuleName, CLSID_PicDownloadService);
+  lx::plat::LogCapture log;
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  EXPECT_FALSE(m_spCarousel->Create(m_spStack, L"", &m_page, &m_column, 5, 1));
+  EXPECT_FALSE(m_spCarousel->ResetChannelList(MakeModule(3), 5, &m_page, &m_column)) << "not created";
+  for (const auto& line : log.Lines())
+    EXPECT_EQ(line.function.find(L"CCycleImageRightChaseControls"), std::wstring::npos) << lx::WideToUtf8(line.Format());
+  EXPECT_FALSE(log.Contains(L"CCycleImageRightChaseControls"));
+}
+
+// After a shorter list every bottom button names an item of that list and a
+// click on it plays that item; rotation and paging stay within the list.
+TEST_F(RightChaseCarouselTest, AfterAShorterListEveryButtonPlaysAnItemOfIt) {
+  CCycleImageRightChaseControls* p = Make(MakeModule(9), 4);
+  p->ResetChannelList(MakeModule(3, L"b"), 4, &m_page, &m_column);
+  p->Layout(4);
+  lx::plat::PwLayoutNow();
+  const int nButtons = p->GetButtonCount();
+  for (int i = 0; i < nButtons; ++i) {
+    SCOPED_TRACE(i);
+    lx::plat::ClearOpenMivoCommands();
+    EXPECT_EQ(TextOf(p->GetBottomButton(i)), L"tb" + std::to_wstring(i));
+    p->OnEvent(4099, p->GetBottomButton(i), nullptr);
+    const std::vector<std::wstring> opened = lx::plat::OpenMivoCommands();
+    ASSERT_EQ(opened.size(), 1u) << "the click plays an item";
+    EXPECT_NE(opened[0].find(L"cb" + std::to_wstring(i)), std::wstring::npos) << lx::WideToUtf8(opened[0]);
+  }
+  for (int tick = 0; tick < 9; ++tick) {
+    p->OnTimer(CCycleImageRightChaseControls::TIMER_ID_CYCLE);
+    EXPECT_LT(p->GetCurrentIndex(), 3) << "tick " << tick;
+  }
+}
+
 TEST_F(RightChaseCarouselTest, ClicksReportAndPlayTheItem) {
   CCycleImageRightChaseControls* p = Make(MakeModule(4), 5);
   EXPECT_TRUE(p->GetPlayStatisic().IsEmpty());
@@ -576,6 +641,24 @@ TEST_F(RightChaseCarouselTest, ModeTwoPlacesTheNewCardsWithoutALayout) {
   }
   std::sort(places.begin(), places.end());
   EXPECT_EQ(std::unique(places.begin(), places.end()), places.end()) << "no two cards in one place";
+}
+
+// The cards made by the first binding are placed at the loop's next turn,
+// with no Layout and no forced layout of the tree.
+TEST_F(RightChaseCarouselTest, ModeTwoLaysTheNewCardsOutAtTheNextTurn) {
+  m_spCarousel = std::make_unique<CCycleImageRightChaseControls>();
+  CCycleImageRightChaseControls* p = m_spCarousel.get();
+  ASSERT_TRUE(p->Create(m_spStack, L"", &m_page, &m_column, 8, 2));
+  lx::plat::PwLayoutNow();
+  ASSERT_TRUE(p->ResetChannelList(MakeModule(12), 8, &m_page, &m_column));
+  UiLoop::Instance().PumpUntilIdle();
+  ASSERT_EQ(p->GetCardCount(), 8);
+  for (int i = 0; i < 8; ++i) {
+    IPwElement* pRoot = p->GetCard(i)->GetRootByKind();
+    ASSERT_NE(pRoot, nullptr) << i;
+    EXPECT_EQ(LaidOutSizeOf(pRoot).cx, 180) << i;
+    EXPECT_EQ(LaidOutSizeOf(pRoot).cy, 150) << i;
+  }
 }
 
 TEST_F(RightChaseCarouselTest, ModeTwoCardsLeftEmptyByAShortListAppearWithAFullOne) {

@@ -2,12 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "tallow/Config.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace {
 
 class HttpDNSEnableConfigCacheTest : public lx::plat::testing::PlatformFixture {};
+
+// A cached value that counts how often it is made.
+class CountedConfigCache : public ConfigCacheHelper<CountedConfigCache> {
+ public:
+  CountedConfigCache() { ++s_nMade; }
+  ~CountedConfigCache() override = default;
+  static inline std::atomic<int> s_nMade{0};
+};
+
+// Threads that ask at once for the first time all get the one object, made once.
+TEST_F(HttpDNSEnableConfigCacheTest, ConcurrentFirstUsesMakeOneObject) {
+  CountedConfigCache::s_nMade = 0;
+  constexpr int kThreads = 8;
+  std::vector<CountedConfigCache*> got(kThreads, nullptr);
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&, i] {
+      while (!go.load()) std::this_thread::yield();
+      got[i] = CountedConfigCache::GetInstance();
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(CountedConfigCache::s_nMade.load(), 1);
+  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(got[i], got[0]) << i;
+  EXPECT_NE(got[0], nullptr);
+  // A platform brought up again makes it anew.
+  TearDown();
+  SetUp();
+  EXPECT_NE(CountedConfigCache::GetInstance(), nullptr);
+  EXPECT_EQ(CountedConfigCache::s_nMade.load(), 2);
+}
 
 TEST_F(HttpDNSEnableConfigCacheTest, ServerSettingComesFirst) {
   struct Case {

@@ -3,5 +3,5 @@
 #include "tallow/Config.h"
 
 HttpDNSEnableConfigCache::HttpDNSEnableConfigCache() {
-  m_bEnable = GetConfigInt(L"httpdns", L"enable", 1, 1) != 0 && GetConfigInt(L"httpdns", L"enable", 1, 0) != 0;
+  m_bEnable = GetConfigDword(L"httpdns", L"enable", 1, 1) != 0 && GetConfigDword(L"httpdns", L"enable", 1, 0) != 0;
 }

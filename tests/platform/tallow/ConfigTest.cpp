@@ -43,6 +43,29 @@ TEST_F(ConfigTest, IntegersByKindWithDefaults) {
   EXPECT_EQ(GetConfigInt(nullptr, L"k", 5), 5);
 }
 
+TEST_F(ConfigTest, DwordsByKindWithDefaults) {
+  lx::plat::SetConfigValue(1, L"httpdns", L"enable", L"0");
+  lx::plat::SetConfigValue(0, L"httpdns", L"enable", L"7 on");
+  lx::plat::SetConfigValue(0, L"httpdns", L"minus", L"-1");
+  lx::plat::SetConfigValue(0, L"httpdns", L"big", L"4294967295");
+  lx::plat::SetConfigValue(0, L"httpdns", L"huge", L"99999999999");
+  lx::plat::SetConfigValue(0, L"httpdns", L"text", L"on");
+  struct Case {
+    const wchar_t* key;
+    int kind;
+    DWORD expected;
+  } cases[] = {
+      {L"enable", 1, 0u},          {L"enable", 0, 7u},          {L"missing", 0, 33u},
+      {L"enable", 2, 33u},         {L"minus", 0, 0xFFFFFFFFu},  {L"big", 0, 0xFFFFFFFFu},
+      {L"huge", 0, 0xFFFFFFFFu},   {L"text", 0, 33u},           {L"big", 1, 33u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.key) + L" kind " + std::to_wstring(c.kind)));
+    EXPECT_EQ(GetConfigDword(L"httpdns", c.key, 33u, c.kind), c.expected);
+  }
+  EXPECT_EQ(GetConfigDword(L"httpdns", nullptr, 5u), 5u);
+}
+
 TEST_F(ConfigTest, StringsAndWrites) {
   EXPECT_EQ(GetConfigString(L"PreLoad", L"ForwardChannelID", L"choice", 1), L"choice");
   lx::plat::SetConfigValue(1, L"PreLoad", L"HotChannelPageList", L"tv;movie;variety");
