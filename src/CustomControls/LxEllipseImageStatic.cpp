@@ -137,7 +137,7 @@ HRESULT CLxEllipseImageStatic::SetSourceRect(double left, double top, double rig
   return S_OK;
 }
 
-void CLxEllipseImageStatic::OnDecodeFinished(bool) { Redraw(); }
+void CLxEllipseImageStatic::OnDecodeFinished(bool) { Invalidate(0); }
 
 HRESULT CLxEllipseImageStatic::OnPaint(IPwCanvas* pCanvas) {
   std::shared_ptr<SkiaBitmap> spBitmap = m_spDecoder ? m_spDecoder->TryGetResult() : nullptr;
