@@ -94,6 +94,10 @@ class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseI
   std::shared_ptr<LxDetail::CLxEllipseImageStaticDecoder> GetDecoder() const { return m_spDecoder; }
 
  private:
+  // A new decoder for the stored path, the ellipse size and the source part;
+  // the one held before no longer reaches the element.
+  void StartDecode();
+
   CComBSTR m_bstrImagePath;
   SIZE m_szEllipse{};
   POINT m_ptEllipseOffset{-1, -1};
