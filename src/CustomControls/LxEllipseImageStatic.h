@@ -78,9 +78,6 @@ class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseI
   HRESULT Destroy() override;
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
-  // The frame's picture is the image path (users set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
-  HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxEllipseImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;

@@ -628,26 +628,25 @@ TEST_F(LxBlurStaticsTest, ShadowBlurPaintOfAnOffscreenPictureWithoutPixels) {
   }
 }
 
-// The frame's picture: the blur and shadow-blur statics hand it to their inner
-// element; the ellipse takes it as its image path.
+// The frame's picture is the inner element's: none of the three takes it as
+// its image path.
 TEST_F(LxBlurStaticsTest, FramePictureOfEachElement) {
   struct Case {
     const char* name;
     IPwElement* pElement;
     std::function<bool()> decoding;
     std::function<HRESULT(BSTR*)> getPath;
-    bool bIsPath;
   };
   ILxBlurImageStatic* pBlur = Blur(RECT{0, 0, 100, 60});
   ILxShadowBlurImageStatic* pShadow = Shadow(RECT{0, 0, 100, 60});
   ILxEllipseImageStatic* pEllipse = Ellipse(RECT{0, 0, 40, 40});
   const Case cases[] = {
       {"blur", pBlur, [&] { return bool(static_cast<CLxBlurImageStatic*>(pBlur)->GetDecoder()); },
-       [&](BSTR* p) { return pBlur->GetImagePath(p); }, false},
+       [&](BSTR* p) { return pBlur->GetImagePath(p); }},
       {"shadow blur", pShadow, [&] { return bool(static_cast<CLxShadowBlurImageStatic*>(pShadow)->GetDecoder()); },
-       [&](BSTR* p) { return pShadow->GetImagePath(p); }, false},
+       [&](BSTR* p) { return pShadow->GetImagePath(p); }},
       {"ellipse", pEllipse, [&] { return bool(static_cast<CLxEllipseImageStatic*>(pEllipse)->GetDecoder()); },
-       [&](BSTR* p) { return pEllipse->GetImagePath(p); }, true},
+       [&](BSTR* p) { return pEllipse->GetImagePath(p); }},
   };
   const std::string path = imgtest::SolidPicture("frame-picture.png", 64, 64, 0xFF00FF00);
   const CComBSTR bstrPath = Path(path);
@@ -656,10 +655,10 @@ TEST_F(LxBlurStaticsTest, FramePictureOfEachElement) {
     CComQIPtr<IPwFrame> spFrame(c.pElement);
     ASSERT_TRUE(spFrame);
     EXPECT_EQ(S_OK, spFrame->SetImage(bstrPath));
-    EXPECT_EQ(c.bIsPath, c.decoding());
+    EXPECT_FALSE(c.decoding());
     CComBSTR bstrOwn;
     EXPECT_EQ(S_OK, c.getPath(&bstrOwn));
-    EXPECT_EQ(c.bIsPath, bstrOwn.m_str && bstrOwn == bstrPath) << "the element's own path";
+    EXPECT_FALSE(bstrOwn.m_str && bstrOwn == bstrPath) << "the element's own path";
     CComBSTR bstrFrame;
     EXPECT_EQ(S_OK, spFrame->GetImage(&bstrFrame));
     EXPECT_TRUE(bstrFrame == bstrPath) << "the frame answers the picture it was given";
