@@ -1,5 +1,6 @@
 #include "ColumnSupport/ElementHelpers.h"
 
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
 #include "PwCustomClassMap.h"
@@ -19,11 +20,13 @@ PwElementString GetPwElementString(IPwElement* pElement, const CString& strDefau
     result.strText = strDefault;
     return result;
   }
-  // The image static's picture is its source; its frame picture is the
-  // framework's own and not what it shows.
+  // The image statics' picture is their source path; their frame picture is
+  // the framework's own and not what they show.
   CComBSTR bstrSource;
   if (CComQIPtr<ILxImageStatic> spImage{static_cast<IUnknown*>(pElement)}) {
     spImage->GetSource(&bstrSource);
+  } else if (CComQIPtr<ILxEllipseImageStatic> spEllipse{static_cast<IUnknown*>(pElement)}) {
+    spEllipse->GetImagePath(&bstrSource);
   } else if (CComQIPtr<IPwFrame> spFrame{static_cast<IUnknown*>(pElement)}) {
     spFrame->GetImage(&bstrSource);
   }

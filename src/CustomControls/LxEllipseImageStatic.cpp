@@ -105,10 +105,13 @@ HRESULT CLxEllipseImageStatic::SetSource(BSTR bstrPath) {
   if (!bstrPath) return E_FAIL;
   if (m_bstrImagePath.m_str && lx::com::BstrView(bstrPath) == lx::com::BstrView(m_bstrImagePath)) return S_OK;
   m_bstrImagePath = bstrPath;
-  if (m_bstrImagePath.Length() == 0) return S_OK;
+  if (m_bstrImagePath.Length() != 0) StartDecode();
+  return S_OK;
+}
+
+void CLxEllipseImageStatic::StartDecode() {
   lx_async::RenewDecoder(m_spDecoder, static_cast<LxDetail::LxEllipseImageStaticDecoderCallback*>(this))
       ->Decode(&m_bstrImagePath.m_str, &m_szEllipse, m_rcSource[0], m_rcSource[1], m_rcSource[2], m_rcSource[3]);
-  return S_OK;
 }
 
 HRESULT CLxEllipseImageStatic::SetEllipseOffset(LONG x, LONG y) {
@@ -137,7 +140,7 @@ HRESULT CLxEllipseImageStatic::SetSourceRect(double left, double top, double rig
   return S_OK;
 }
 
-void CLxEllipseImageStatic::OnDecodeFinished(bool) { Redraw(); }
+void CLxEllipseImageStatic::OnDecodeFinished(bool) { Invalidate(0); }
 
 HRESULT CLxEllipseImageStatic::OnPaint(IPwCanvas* pCanvas) {
   std::shared_ptr<SkiaBitmap> spBitmap = m_spDecoder ? m_spDecoder->TryGetResult() : nullptr;

@@ -78,9 +78,6 @@ class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseI
   HRESULT Destroy() override;
   HRESULT OnMessage(IPwFrame* pSender, tagBaseArg* pArg, BOOL* pbHandled, LRESULT* plResult,
                     LONG_PTR lReserved) override;
-  // The frame's picture is the image path (users set and read it so).
-  HRESULT SetImage(LPCWSTR pszPicture) override { return SetSource(CComBSTR(pszPicture ? pszPicture : L"")); }
-  HRESULT GetImage(BSTR* pPicture) override { return GetImagePath(pPicture); }
 
   // ILxEllipseImageStatic
   HRESULT GetImagePath(BSTR* pbstrPath) override;
@@ -94,6 +91,10 @@ class CLxEllipseImageStatic : public LxDetail::TLxPathPictureControl<CLxEllipseI
   std::shared_ptr<LxDetail::CLxEllipseImageStaticDecoder> GetDecoder() const { return m_spDecoder; }
 
  private:
+  // A new decoder for the stored path, the ellipse size and the source part;
+  // the one held before no longer reaches the element.
+  void StartDecode();
+
   CComBSTR m_bstrImagePath;
   SIZE m_szEllipse{};
   POINT m_ptEllipseOffset{-1, -1};

@@ -113,7 +113,7 @@ HRESULT CLxShadowBlurImageStatic::SetSource(BSTR bstrPath) {
   m_bstrImagePath = bstrPath;  // raises E_OUTOFMEMORY when it cannot be copied
   if (m_bstrImagePath.Length() == 0) CancelDecode();
   else StartDecode();
-  Redraw();
+  Invalidate(0);
   return S_OK;
 }
 
@@ -154,7 +154,7 @@ void CLxShadowBlurImageStatic::CancelDecode() {
   m_bstrImagePath.Empty();
 }
 
-void CLxShadowBlurImageStatic::OnDecodeFinished(bool) { Redraw(); }
+void CLxShadowBlurImageStatic::OnDecodeFinished(bool) { Invalidate(0); }
 
 HRESULT CLxShadowBlurImageStatic::OnPaint(IPwCanvas* pCanvas) {
   if (m_bstrImagePath.Length() == 0 || !m_spDecoder) return S_OK;

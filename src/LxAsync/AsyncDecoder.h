@@ -20,9 +20,8 @@
 
 namespace lx_async {
 
-// Blur: the work posts its completion while it holds the results, and a
-// null callback cancels the current request. Picture: the work lets the
-// results go before it posts, and the callback is only the callback.
+// Blur: the work posts its completion while it holds the results. Picture:
+// the work lets the results go before it posts.
 enum class DecoderKind { Blur, Picture };
 
 template <class Results, class Callback, DecoderKind Kind = DecoderKind::Blur>
@@ -48,10 +47,10 @@ class CAsyncDecoder : public std::enable_shared_from_this<CAsyncDecoder<Results,
     m_spToken.reset();
   }
 
-  // UI thread. A null callback also cancels the current request (blur kind).
+  // UI thread. A null callback also cancels the current request.
   void SetCallback(Callback* pCallback) {
     m_pCallback = pCallback;
-    if (!pCallback && Kind == DecoderKind::Blur) Cancel();
+    if (!pCallback) Cancel();
   }
 
   // Any thread: the current request's result is no longer wanted.

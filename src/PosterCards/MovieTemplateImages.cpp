@@ -98,11 +98,13 @@ bool EndsWithGif(const std::wstring& path) {
 
 std::wstring ImageOf(IPwElement* p) { return GetPwElementString(p, CString()).strText.GetString(); }
 
-// The blurred layers show their image path; other elements their frame picture.
+// The blurred and round layers show their image path; other elements their
+// frame picture.
 void SetFrameImage(IPwElement* p, LPCWSTR szPicture) {
   const CComBSTR bstrPath(szPicture ? szPicture : L"");
   if (CComQIPtr<ILxBlurImageStatic> spBlur{p}) spBlur->SetSource(bstrPath);
   else if (CComQIPtr<ILxShadowBlurImageStatic> spShadow{p}) spShadow->SetSource(bstrPath);
+  else if (CComQIPtr<ILxEllipseImageStatic> spEllipse{p}) spEllipse->SetSource(bstrPath);
   else if (CComQIPtr<IPwFrame> sp = CComQIPtr<IPwFrame>(p)) sp->SetImage(szPicture);
 }
 

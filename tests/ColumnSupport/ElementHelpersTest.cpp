@@ -1,4 +1,5 @@
 #include "ColumnSupport/ElementHelpers.h"
+#include "CustomControls/LxEllipseImageStatic.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,22 @@ TEST_F(ElementHelpersTest, FrameLookupAndSourceString) {
   EXPECT_EQ(without.strText.str(), L"def");
   EXPECT_FALSE(without.bValid);
   root->Destroy();
+}
+
+// The round image static's string is the path it was given, not the frame
+// picture of its inner element.
+TEST_F(ElementHelpersTest, SourceStringOfTheEllipseImageStaticIsItsPath) {
+  CComPtr<ILxEllipseImageStatic> spEllipse;
+  ASSERT_TRUE(CreateLxEllipseImageStatic(&spEllipse));
+  spEllipse->Create(nullptr, nullptr);
+  spEllipse->SetImage(L"@lumenkitres:frame.png");
+  EXPECT_EQ(GetPwElementString(spEllipse, L"def").strText.str(), L"");
+  spEllipse->SetSource(CComBSTR(L"/tmp/head.png"));
+  const PwElementString result = GetPwElementString(spEllipse, L"def");
+  EXPECT_EQ(result.strText.str(), L"/tmp/head.png");
+  EXPECT_TRUE(result.bValid);
+  spEllipse->SetSource(CComBSTR(L""));
+  spEllipse->Destroy();
 }
 
 TEST_F(ElementHelpersTest, CoverPictureOrder) {

@@ -11,6 +11,7 @@
 #include "CustomControls/LxBlurImageStatic.h"
 #include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxShadowBlurImageStatic.h"
+#include "StoreTesting/LayoutWorkCounter.h"
 #include "PwCustomClassMap.h"
 #include "basalt/RkAssert.h"
 #include "ImageTestSupport.h"
@@ -627,26 +628,25 @@ TEST_F(LxBlurStaticsTest, ShadowBlurPaintOfAnOffscreenPictureWithoutPixels) {
   }
 }
 
-// The frame's picture: the blur and shadow-blur statics hand it to their inner
-// element; the ellipse takes it as its image path.
+// The frame's picture is the inner element's: none of the three takes it as
+// its image path.
 TEST_F(LxBlurStaticsTest, FramePictureOfEachElement) {
   struct Case {
     const char* name;
     IPwElement* pElement;
     std::function<bool()> decoding;
     std::function<HRESULT(BSTR*)> getPath;
-    bool bIsPath;
   };
   ILxBlurImageStatic* pBlur = Blur(RECT{0, 0, 100, 60});
   ILxShadowBlurImageStatic* pShadow = Shadow(RECT{0, 0, 100, 60});
   ILxEllipseImageStatic* pEllipse = Ellipse(RECT{0, 0, 40, 40});
   const Case cases[] = {
       {"blur", pBlur, [&] { return bool(static_cast<CLxBlurImageStatic*>(pBlur)->GetDecoder()); },
-       [&](BSTR* p) { return pBlur->GetImagePath(p); }, false},
+       [&](BSTR* p) { return pBlur->GetImagePath(p); }},
       {"shadow blur", pShadow, [&] { return bool(static_cast<CLxShadowBlurImageStatic*>(pShadow)->GetDecoder()); },
-       [&](BSTR* p) { return pShadow->GetImagePath(p); }, false},
+       [&](BSTR* p) { return pShadow->GetImagePath(p); }},
       {"ellipse", pEllipse, [&] { return bool(static_cast<CLxEllipseImageStatic*>(pEllipse)->GetDecoder()); },
-       [&](BSTR* p) { return pEllipse->GetImagePath(p); }, true},
+       [&](BSTR* p) { return pEllipse->GetImagePath(p); }},
   };
   const std::string path = imgtest::SolidPicture("frame-picture.png", 64, 64, 0xFF00FF00);
   const CComBSTR bstrPath = Path(path);
@@ -655,14 +655,72 @@ TEST_F(LxBlurStaticsTest, FramePictureOfEachElement) {
     CComQIPtr<IPwFrame> spFrame(c.pElement);
     ASSERT_TRUE(spFrame);
     EXPECT_EQ(S_OK, spFrame->SetImage(bstrPath));
-    EXPECT_EQ(c.bIsPath, c.decoding());
+    EXPECT_FALSE(c.decoding());
     CComBSTR bstrOwn;
     EXPECT_EQ(S_OK, c.getPath(&bstrOwn));
-    EXPECT_EQ(c.bIsPath, bstrOwn.m_str && bstrOwn == bstrPath) << "the element's own path";
+    EXPECT_FALSE(bstrOwn.m_str && bstrOwn == bstrPath) << "the element's own path";
     CComBSTR bstrFrame;
     EXPECT_EQ(S_OK, spFrame->GetImage(&bstrFrame));
     EXPECT_TRUE(bstrFrame == bstrPath) << "the frame answers the picture it was given";
     Settle();
+  }
+}
+
+// A finished decode, and a new path of the shadow blur, repaint the element
+// and never make the framework measure it again: the round and shadowed
+// pictures fill a place their parent gives them.
+TEST_F(LxBlurStaticsTest, NewPicturesRepaintWithoutMeasuringAgain) {
+  struct Case {
+    const char* name;
+    std::function<IPwElement*()> make;
+    std::function<void(IPwElement*, BSTR)> setPath;
+  };
+  // Placed straight in the window, which gives them its height.
+  auto inWindow = [&](IPwElement* p) {
+    m_elements.push_back(CComPtr<IPwElement>(p));
+    p->Create(m_spWindow, nullptr);
+    p->SetPos(0, 0);
+    p->SetSize(320, 0);
+    return p;
+  };
+  const Case cases[] = {
+      {"ellipse",
+       [&]() -> IPwElement* {
+         CComPtr<ILxEllipseImageStatic> sp;
+         CreateLxEllipseImageStatic(&sp);
+         sp->SetEllipseSize(40, 40);
+         return inWindow(sp);
+       },
+       [](IPwElement* p, BSTR bstr) { static_cast<CLxEllipseImageStatic*>(p)->SetSource(bstr); }},
+      {"shadow blur",
+       [&]() -> IPwElement* {
+         CComPtr<ILxShadowBlurImageStatic> sp;
+         CreateLxShadowBlurImageStatic(&sp);
+         return inWindow(sp);
+       },
+       [](IPwElement* p, BSTR bstr) { static_cast<CLxShadowBlurImageStatic*>(p)->SetSource(bstr); }},
+  };
+  const std::string path = imgtest::SolidPicture("repaint-only.png", 60, 60, 0xFF00FF00);
+  m_spHost->SetHidden(TRUE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IPwElement* p = c.make();
+    p->SetName(L"picture");
+    lx::plat::PwPaintPending();
+    SIZE size{};
+    p->GetSize(&size);
+    ASSERT_EQ((SIZE{320, 200}), size) << "the window gives the element its height";
+    const int nRepaints = lx::plat::PwLastPaint(m_spWindow).nRepaints;
+    lx::testing::LayoutWorkCounter counter;
+    c.setPath(p, Path(path));
+    lx::plat::WaitAllIdle();
+    lx::plat::PwPaintPending();
+    EXPECT_EQ(0, counter.Measures());
+    const lx::plat::PwPaintReport report = lx::plat::PwLastPaint(m_spWindow);
+    EXPECT_GT(report.nRepaints, nRepaints);
+    EXPECT_NE(std::find(report.painted.begin(), report.painted.end(), L"picture"), report.painted.end());
+    EXPECT_GE(int((At(19, 19) >> 8) & 0xFF), 250) << "the new picture is shown";
+    p->Destroy();
   }
 }
 

@@ -371,10 +371,10 @@ bool NullCallbackCancels(CHandPumpedTaskService* pService, CDecodeListener* pLis
   return bCancelled;
 }
 
-// A null callback cancels the current request of the blur kind only.
-TEST_F(AsyncDecoderTest, NullCallbackCancelsTheCurrentRequestOfTheBlurKind) {
+// A null callback cancels the current request, whichever way the work posts.
+TEST_F(AsyncDecoderTest, NullCallbackCancelsTheCurrentRequest) {
   EXPECT_TRUE(NullCallbackCancels<Decoder>(m_spService, &m_listener));
-  EXPECT_FALSE(NullCallbackCancels<PlainDecoder>(m_spService, &m_listener));
+  EXPECT_TRUE(NullCallbackCancels<PlainDecoder>(m_spService, &m_listener));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomControls/LxEllipseImageStatic.h"
 #include "CustomControls/LxImageStatic.h"
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
@@ -40,12 +41,14 @@ inline std::wstring ToolTipOf(IPwElement* p) {
   if (p) p->GetToolTip(&bstr);
   return bstr.str();
 }
-// The picture an element shows: an image static's source, any other
-// frame's picture.
+// The picture an element shows: an image static's source, a round image
+// static's path, any other frame's picture.
 inline std::wstring ImageOf(IPwElement* p) {
   CComBSTR bstr;
   if (CComQIPtr<ILxImageStatic> spImage{p}) {
     spImage->GetSource(&bstr);
+  } else if (CComQIPtr<ILxEllipseImageStatic> spEllipse{p}) {
+    spEllipse->GetImagePath(&bstr);
   } else if (CComQIPtr<IPwFrame> sp{p}) {
     sp->GetImage(&bstr);
   }

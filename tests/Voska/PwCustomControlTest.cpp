@@ -201,6 +201,8 @@ class CRecordingInner : public IPwControl,
 };
 
 class CTestCustom : public TPwCustomControl<CTestCustom> {};
+// Built on the frame layer alone.
+class CTestFrameCustom : public TPwCustomFrame<CTestFrameCustom, IPwFrame> {};
 
 // One operation as a caller makes it, with arguments the case remembers.
 struct Case {
@@ -466,7 +468,10 @@ TEST_F(PwCustomControlTest, AnInnerElementWithoutMessageSupportOrMeasuringFailsT
   custom->SetInnerElement(nullptr);
 }
 
-TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAroundIt) {
+// The size query is the frame layer's: a class built on it alone measures
+// the same way.
+template <class Custom>
+void ExpectTheSizeQueryMeasuresWithScalingInForce() {
   struct DpiCase {
     const char* name;
     bool bIgnore;
@@ -483,7 +488,7 @@ TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAro
   for (const DpiCase& dc : cases) {
     SCOPED_TRACE(dc.name);
     CComPtr<CRecordingInner> inner(new CRecordingInner());
-    CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
+    CComPtr<Custom> custom(Custom::CreateObject());
     custom->Release();
     custom->SetInnerElement(inner);
     inner->calls.clear();
@@ -504,6 +509,35 @@ TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAro
     EXPECT_EQ(dc.expectSize, size);
     custom->SetInnerElement(nullptr);
   }
+}
+
+TEST_F(PwCustomControlTest, TheSizeQueryMeasuresWithScalingInForceAndConvertsAroundIt) {
+  {
+    SCOPED_TRACE("control layer");
+    ExpectTheSizeQueryMeasuresWithScalingInForce<CTestCustom>();
+  }
+  {
+    SCOPED_TRACE("frame layer");
+    ExpectTheSizeQueryMeasuresWithScalingInForce<CTestFrameCustom>();
+  }
+}
+
+// Event support and class information come with the control layer.
+TEST_F(PwCustomControlTest, EventSupportAndClassInformationAreTheControlLayers) {
+  CComPtr<CTestCustom> control(CTestCustom::CreateObject());
+  control->Release();
+  CComPtr<CTestFrameCustom> frame(CTestFrameCustom::CreateObject());
+  frame->Release();
+  for (REFIID riid : {__uuidof(IPwEventSupporter), __uuidof(IProvideClassInfo)}) {
+    CComPtr<IUnknown> sp;
+    EXPECT_EQ(S_OK, control->QueryInterface(riid, reinterpret_cast<void**>(&sp)));
+    EXPECT_TRUE(sp);
+    sp.Release();
+    EXPECT_EQ(E_NOINTERFACE, frame->QueryInterface(riid, reinterpret_cast<void**>(&sp)));
+    EXPECT_FALSE(sp);
+  }
+  CComPtr<IUnknown> spFrame;
+  EXPECT_EQ(S_OK, frame->QueryInterface(__uuidof(IPwCalcSizeSupporter), reinterpret_cast<void**>(&spFrame)));
 }
 
 // A class with a measuring of its own.

@@ -1,19 +1,23 @@
 #pragma once
 // TPwCustomControl: the control layer of the plug-in's own element kinds.
-// Control operations are forwarded to the inner element (see
-// PwCustomElement.h); the size query runs the class's own measuring with
-// DPI handling.
+// Control operations and event support are forwarded to the inner element
+// (see PwCustomElement.h).
 #include "PwCustomFrame.h"
 
+#define LX_PWCUSTOM_CONTROL_FILE L"Voska/Pw/Include/PwCustomControl"
 #define LX_PWCUSTOM_CONTROL_FWD(name, params, args) \
-  LX_PWCUSTOM_FWD(this->m_spInnerControl.p, L"Voska/Pw/Include/PwCustomControl", 44, name, params, args)
+  LX_PWCUSTOM_FWD(this->m_spInnerControl.p, LX_PWCUSTOM_CONTROL_FILE, 44, name, params, args)
+#define LX_PWCUSTOM_EVENT_FWD(line, name, params, args) \
+  LX_PWCUSTOM_AUX_FWD(IPwEventSupporter, LX_PWCUSTOM_CONTROL_FILE, line, name, params, args)
 
 template <typename Derived, typename IOwn = IPwControl>
-class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
+class TPwCustomControl : public TPwCustomFrame<Derived, IOwn>, public IPwEventSupporter, public IProvideClassInfo {
   static_assert(std::is_base_of_v<IPwControl, IOwn>, "a custom control's interface derives from IPwControl");
   using Base = TPwCustomFrame<Derived, IOwn>;
 
  public:
+  LX_PWCUSTOM_UNKNOWN_OPS(Base)
+
   HRESULT SetInnerElement(IPwElement* pInner) override {
     m_spInnerControl.Release();
     if (pInner) pInner->QueryInterface(__uuidof(IPwControl), reinterpret_cast<void**>(&m_spInnerControl));
@@ -27,30 +31,31 @@ class TPwCustomControl : public TPwCustomFrame<Derived, IOwn> {
   LX_PWCUSTOM_CONTROL_FWD(GetPart, (LONG nIndex, IPwElement** ppPart), (nIndex, ppPart))
   LX_PWCUSTOM_CONTROL_FWD(SetPartStyleName, (LONG nIndex, LPCWSTR pszStyle), (nIndex, pszStyle))
 
-  // The size for cx x cy (-1: no limit). Under ignored scaling the limits
-  // are taken in unscaled units; the class measures with scaling in force
-  // and the size comes back scaled (and unscaled again when scaling is not
-  // ignored).
-  HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override {
-    if (Util::Pw::DPI::IsScaleIgnore()) {
-      if (cx != -1) Util::Pw::DPI::UnscaleLONG(&cx);
-      if (cy != -1) Util::Pw::DPI::UnscaleLONG(&cy);
-    }
-    HRESULT hr;
-    {
-      CDPIScaleIgnoreResetHelper guard;
-      hr = this->OnCalcSize(cx, cy, pSize);
-    }
-    if (pSize) {
-      Util::Pw::DPI::ScaleSIZE(pSize);
-      if (!Util::Pw::DPI::IsScaleIgnore()) Util::Pw::DPI::UnscaleSIZE(pSize);
-    }
-    return hr;
+  // IPwEventSupporter, answered by the inner element's.
+  LX_PWCUSTOM_EVENT_FWD(48, AddEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
+  LX_PWCUSTOM_EVENT_FWD(51, RemoveEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
+  LX_PWCUSTOM_EVENT_FWD(53, AddNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
+                        (pszEventName, pListener))
+  LX_PWCUSTOM_EVENT_FWD(55, RemoveNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
+                        (pszEventName, pListener))
+  LX_PWCUSTOM_EVENT_FWD(57, RemoveAllEventListeners, (IPwEventListener* pListener), (pListener))
+  LX_PWCUSTOM_EVENT_FWD(58, GetEventListenerCount, (LONG nEventId, LONG* pnCount), (nEventId, pnCount))
+  LX_PWCUSTOM_EVENT_FWD(60, FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
+  LX_PWCUSTOM_EVENT_FWD(61, FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
+
+  // IProvideClassInfo: the module carries no type library, so there is no
+  // class information to hand out.
+  HRESULT GetClassInfo(ITypeInfo** ppTI) override {
+    if (!ppTI) return E_POINTER;
+    *ppTI = nullptr;
+    return TYPE_E_LIBNOTREGISTERED;
   }
 
  protected:
   void* QueryChain(REFIID riid) override {
     if (riid == __uuidof(IPwControl)) return static_cast<IPwControl*>(static_cast<IOwn*>(this));
+    if (riid == __uuidof(IPwEventSupporter)) return static_cast<IPwEventSupporter*>(this);
+    if (riid == __uuidof(IProvideClassInfo)) return static_cast<IProvideClassInfo*>(this);
     return Base::QueryChain(riid);
   }
 

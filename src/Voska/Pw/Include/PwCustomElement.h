@@ -53,9 +53,6 @@ inline std::atomic<long>& CustomElementLockCount() {
     if (!spAux) LX_PWCUSTOM_FAIL(file, line);                  \
     return spAux->name args;                                   \
   }
-#define LX_PWCUSTOM_EVENT_FWD(line, name, params, args) \
-  LX_PWCUSTOM_AUX_FWD(IPwEventSupporter, L"Voska/Pw/Include/PwCustomControl", line, name, params, args)
-
 // The IUnknown and IDispatch operations of a layer that brings in further
 // IUnknown bases: all of them answer through the element layer.
 #define LX_PWCUSTOM_UNKNOWN_OPS(Base)                                                                  \
@@ -73,7 +70,7 @@ inline std::atomic<long>& CustomElementLockCount() {
   }
 
 template <typename Derived, typename IOwn>
-class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, public IProvideClassInfo {
+class TPwCustomElement : public IOwn, public IRkDump {
   static_assert(std::is_base_of_v<IPwElement, IOwn>, "a custom element's interface derives from IPwElement");
 
  public:
@@ -218,27 +215,6 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, 
   LX_PWCUSTOM_ELEM_FWD(AddDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
   LX_PWCUSTOM_ELEM_FWD(RemoveDestroyListener, (IPwElementDestroyListener* pListener), (pListener))
 
-  // IPwEventSupporter, answered by the inner element's (asserting as the
-  // control layer, which answers it).
-  LX_PWCUSTOM_EVENT_FWD(48, AddEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
-  LX_PWCUSTOM_EVENT_FWD(51, RemoveEventListener, (LONG nEventId, IPwEventListener* pListener), (nEventId, pListener))
-  LX_PWCUSTOM_EVENT_FWD(53, AddNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
-                        (pszEventName, pListener))
-  LX_PWCUSTOM_EVENT_FWD(55, RemoveNameEventListener, (LPCWSTR pszEventName, IPwEventListener* pListener),
-                        (pszEventName, pListener))
-  LX_PWCUSTOM_EVENT_FWD(57, RemoveAllEventListeners, (IPwEventListener* pListener), (pListener))
-  LX_PWCUSTOM_EVENT_FWD(58, GetEventListenerCount, (LONG nEventId, LONG* pnCount), (nEventId, pnCount))
-  LX_PWCUSTOM_EVENT_FWD(60, FireEvent, (LONG nEventId, IRkData* pData), (nEventId, pData))
-  LX_PWCUSTOM_EVENT_FWD(61, FireNameEvent, (LPCWSTR pszEventName, IRkData* pData), (pszEventName, pData))
-
-  // IProvideClassInfo: the module carries no type library, so there is no
-  // class information to hand out.
-  HRESULT GetClassInfo(ITypeInfo** ppTI) override {
-    if (!ppTI) return E_POINTER;
-    *ppTI = nullptr;
-    return TYPE_E_LIBNOTREGISTERED;
-  }
-
   // IRkDump: the inner element's when it has one; S_FALSE otherwise, with no assert.
   HRESULT Dump(IRkData* pOut) override {
     CComPtr<IRkDump> spDump = InnerAux<IRkDump>();
@@ -253,8 +229,6 @@ class TPwCustomElement : public IOwn, public IPwEventSupporter, public IRkDump, 
     if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IPwElement))
       return static_cast<IPwElement*>(static_cast<IOwn*>(this));
     if (riid == __uuidof(IRkDump)) return static_cast<IRkDump*>(this);
-    if (riid == __uuidof(IPwEventSupporter)) return static_cast<IPwEventSupporter*>(this);
-    if (riid == __uuidof(IProvideClassInfo)) return static_cast<IProvideClassInfo*>(this);
     return nullptr;
   }
 

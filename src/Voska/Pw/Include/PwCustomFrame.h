@@ -1,7 +1,8 @@
 #pragma once
 // TPwCustomFrame: the frame layer of the plug-in's own element kinds. Frame
-// operations, message support, the element's own message handling and
-// measuring are forwarded to the inner element (see PwCustomElement.h).
+// operations, message support and the element's own message handling are
+// forwarded to the inner element (see PwCustomElement.h); the size query
+// runs the class's own measuring with DPI handling.
 #include "PwCustomElement.h"
 
 #define LX_PWCUSTOM_FRAME_FILE L"Voska/Pw/Include/PwCustomFrame"
@@ -44,7 +45,26 @@ class TPwCustomFrame : public TPwCustomElement<Derived, IOwn>,
   }
 
   // IPwFrame
-  LX_PWCUSTOM_FRAME_FWD(Measure, (LONG cx, LONG cy, SIZE* pSize), (cx, cy, pSize))
+  // The size for cx x cy (-1: no limit). Under ignored scaling the limits
+  // are taken in unscaled units; the class measures with scaling in force
+  // and the size comes back scaled (and unscaled again when scaling is not
+  // ignored).
+  HRESULT Measure(LONG cx, LONG cy, SIZE* pSize) override {
+    if (Util::Pw::DPI::IsScaleIgnore()) {
+      if (cx != -1) Util::Pw::DPI::UnscaleLONG(&cx);
+      if (cy != -1) Util::Pw::DPI::UnscaleLONG(&cy);
+    }
+    HRESULT hr;
+    {
+      CDPIScaleIgnoreResetHelper guard;
+      hr = this->OnCalcSize(cx, cy, pSize);
+    }
+    if (pSize) {
+      Util::Pw::DPI::ScaleSIZE(pSize);
+      if (!Util::Pw::DPI::IsScaleIgnore()) Util::Pw::DPI::UnscaleSIZE(pSize);
+    }
+    return hr;
+  }
   LX_PWCUSTOM_FRAME_FWD(SetText, (LPCWSTR pszText), (pszText))
   LX_PWCUSTOM_FRAME_FWD(GetText, (BSTR* pText), (pText))
   LX_PWCUSTOM_FRAME_FWD(SetImage, (LPCWSTR pszPicture), (pszPicture))
