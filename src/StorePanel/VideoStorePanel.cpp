@@ -57,14 +57,6 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
   return spTop;
 }
 
-// An export of the data plug-in, looked up at each call; the module is loaded
-// when it is not yet.
-FARPROC FindZrDataPluginExport(LPCSTR szName) {
-  HMODULE hModule = GetModuleHandleW(kZrDataPluginModuleName);
-  if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
-  return hModule ? GetProcAddress(hModule, szName) : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<CVideoStorePanel> GetVideoStorePanel() {
@@ -161,8 +153,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   // Stage 2: the data plug-in's channel components and the data service.
   LogStage(L"stage 2");
   GetZrDataPluginModule()->CheckChannelComponent();
-  if (auto pfnStrategy = reinterpret_cast<PFN_GetGlobalThroughoutStrategy>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
-    m_pGlobalThroughoutStrategy = pfnStrategy();
+  m_pGlobalThroughoutStrategy = GetZrStrategyModule()->GetGlobalThroughoutStrategy();
   {
     CComPtr<IUnknown> spDataManager;
     if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,

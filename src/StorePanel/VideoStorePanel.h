@@ -346,5 +346,16 @@ struct ZrDataPluginModule {
 // The one record; only its address is handed out.
 ZrDataPluginModule* GetZrDataPluginModule();
 
+// The panel's own record of the same module for the strategy export, kept
+// the same way.
+struct ZrStrategyModule {
+  HMODULE hModule = nullptr;
+  PFN_GetGlobalThroughoutStrategy pfnGetGlobalThroughoutStrategy = nullptr;
+  bool bLookedUp = false;
+  // The export's strategy object; null without the module or the export.
+  IZrGlobalThroughoutStrategy* GetGlobalThroughoutStrategy();
+};
+ZrStrategyModule* GetZrStrategyModule();
+
 // The process-wide panel; made on the first call.
 std::shared_ptr<CVideoStorePanel> GetVideoStorePanel();

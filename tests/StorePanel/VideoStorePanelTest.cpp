@@ -580,4 +580,43 @@ TEST_F(VideoStorePanelTest, DataPluginIsAskedWhenPresent) {
   lx::plat::ResetModules();
 }
 
+int g_nStrategyCalls = 0;
+IZrGlobalThroughoutStrategy* CountStrategyCall() {
+  ++g_nStrategyCalls;
+  return nullptr;
+}
+
+// The strategy export is looked up on the first Create and kept: a later
+// Create calls it again whatever the module file does meanwhile; without
+// the module at the first look-up it is never called.
+TEST_F(VideoStorePanelTest, TheStrategyExportIsLookedUpOnceAndKept) {
+  struct Case {
+    const char* name;
+    bool bPresent;
+    int nExpectedCalls;
+  };
+  const Case cases[] = {{"present", true, 1}, {"absent", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::RegisterModuleExport(L"ZrDataPlugin.dll", "GetGlobalThroughoutStrategy",
+                                   reinterpret_cast<FARPROC>(&CountStrategyCall));
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", !c.bPresent);
+    g_nStrategyCalls = 0;
+    *GetZrStrategyModule() = ZrStrategyModule{};
+    CQuietHostCallback callback;
+    auto spPanel = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spPanel->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nStrategyCalls, c.nExpectedCalls);
+    spPanel->Destroy();
+    lx::plat::ResetModules();
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", c.bPresent);
+    auto spLater = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spLater->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nStrategyCalls, 2 * c.nExpectedCalls);
+    spLater->Destroy();
+  }
+  *GetZrStrategyModule() = ZrStrategyModule{};
+  lx::plat::ResetModules();
+}
+
 }  // namespace
