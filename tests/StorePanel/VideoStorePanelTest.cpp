@@ -87,6 +87,8 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
       ASSERT_TRUE(pModel->Create(pParent, pCallback));
       m_log.Clear();
     }
+    // The report is sent on the UI thread: its sender is not for other threads.
+    lx::plat::UiLoop::Instance().SetThreadCheck(true);
     EXPECT_EQ(pModel->Create(pParent, pCallback), c.expectedResult);
     // The exposure report goes out on a later turn of the UI loop, not from inside Create.
     EXPECT_TRUE(lx::plat::StatisticReports().empty());
