@@ -70,6 +70,9 @@ constexpr LONG ElementFlagSlot273 = 273;
 // Grid panel: arrays of records {"sizeMode" 0 pixels or 1 a share, "height" or "width"} (layout).
 constexpr LONG GridRows = 262;
 constexpr LONG GridColumns = 264;
+// Window (IPwWindow).
+constexpr LONG WindowFlag301 = 301;
+constexpr LONG WindowCentreOnOwner = 303;  // 1: shown in the middle of its owner's top-level window
 // Text static (IPwStatic).
 constexpr LONG StaticText282 = 282;     // text colour, also named SetTextColor
 constexpr LONG StaticInt284 = 284;

@@ -113,6 +113,8 @@ const std::vector<PwSlotInfo>& PwSlotCatalogue() {
       {295, L"window", L"SetPwWindowRectSlot295", K::Rect, false},
       {297, L"window", L"SetPwWindowFlagSlot297", K::Int, false},
       {299, L"window", L"SetPwWindowFlagSlot299", K::Int, false},
+      {301, L"window", L"SetPwWindowFlagSlot301", K::Int, false},
+      {303, L"window", L"SetCentreOnOwner", K::Int, false},
       {376, L"window", L"SetPwWindowFlagSlot376", K::Int, false},
       {298, L"scrollview", L"SetPwScrollViewFlagSlot298", K::Int, false},
       {304, L"scrollview", L"SetPwScrollViewPairSlot304", K::Pair, false},

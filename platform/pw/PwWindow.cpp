@@ -180,9 +180,28 @@ class TPwWindowBase : public TPwElement<Derived, I> {
   HRESULT ShowNative(int nCmd) {
     EnsureNative();
     if (!m_hWnd) return E_FAIL;
+    if (nCmd != SW_HIDE && !::IsWindowVisible(m_hWnd)) CentreOnOwnerWhenAsked();
     ::ShowWindow(m_hWnd, nCmd);
     this->DoSetHidden(nCmd == SW_HIDE);
     return S_OK;
+  }
+  // A window whose centring flag is on stands in the middle of its owner's
+  // top-level window each time it is shown.
+  void CentreOnOwnerWhenAsked() {
+    PwSlotValue v;
+    if (!this->m_slots.Get(PwSlot::WindowCentreOnOwner, &v) || v.AsInt() == 0) return;
+    HWND hTop = reinterpret_cast<HWND>(::GetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT));
+    if (!hTop) hTop = m_hOwner;
+    if (!hTop) return;
+    while (HWND hUp = ::GetParent(hTop)) hTop = hUp;
+    RECT rcOwner{};
+    RECT rc{};
+    if (!::GetWindowRect(hTop, &rcOwner) || !::GetWindowRect(m_hWnd, &rc)) return;
+    const LONG cx = rc.right - rc.left;
+    const LONG cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0) return;
+    PwOps::SetPos(this, rcOwner.left + (rcOwner.right - rcOwner.left - cx) / 2,
+                  rcOwner.top + (rcOwner.bottom - rcOwner.top - cy) / 2);
   }
   void EnsureNative() {
     if (m_hWnd || this->m_bDead) return;

@@ -127,7 +127,7 @@ class CChannelPage : public IChannelPageCtrl,
   BOOL NotifyPlayerColumns() override;
   // For the panel's exposure question: the page counts as exposed while its
   // root is shown.
-  BOOL IsPageExposed();
+  BOOL IsPageExposed() override;
   void ScrollToTop() override;
   BOOL IsShowShortVideo() override;
   int GetLayoutColumnCount() override { return m_nLayoutColumnCount; }

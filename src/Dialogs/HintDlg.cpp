@@ -38,6 +38,11 @@ CHintDlg::CHintDlg(HWND hOwner, LPCWSTR szText, LPCWSTR szCaption, UINT uStyle)
     FindChild<IPwButton>(pWnd, L"button3", &button3);
   }
 
+  if (IPwElement* pWnd = GetElement()) {
+    pWnd->SetSlot(PwSlot::WindowFlag301, PwSlotValue::MakeInt(0));
+    pWnd->SetSlot(PwSlot::WindowCentreOnOwner, PwSlotValue::MakeInt(1));
+  }
+
   for (IPwButton* pButton : {button1.Get(), button2.Get(), button3.Get()}) {
     if (!pButton) continue;
     CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(pButton));
@@ -206,25 +211,7 @@ void CHintDlg::InitDialog(int nPreset) {
   }
 }
 
-void CHintDlg::CentreOnOwner() {
-  HWND hTop = GetParentHwnd();
-  if (!hTop) return;
-  // The owner may be a child of the main window: centre on its top level.
-  while (HWND hUp = ::GetParent(hTop)) hTop = hUp;
-  RECT rcOwner{};
-  if (!::GetWindowRect(hTop, &rcOwner)) return;
-  const SIZE size = GetSize();
-  if (size.cx <= 0 || size.cy <= 0) return;
-  RECT rc{};
-  rc.left = rcOwner.left + (rcOwner.right - rcOwner.left - size.cx) / 2;
-  rc.top = rcOwner.top + (rcOwner.bottom - rcOwner.top - size.cy) / 2;
-  rc.right = rc.left + size.cx;
-  rc.bottom = rc.top + size.cy;
-  SetRect(&rc);
-}
-
 LONG CHintDlg::DoModal() {
-  CentreOnOwner();
   CJtPwWindow::DoModal(1);
   return m_nResult;
 }

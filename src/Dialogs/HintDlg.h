@@ -53,8 +53,6 @@ class CHintDlg : public CJtPwWindow {
   void ReportAllButtons();
   HRESULT OnButtonEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
   void ReleaseElements();
-  // Places the window in the middle of its owner's top-level window.
-  void CentreOnOwner();
 
   lx_meta::TComSlot<IPwImageStatic> imgStatic;
   lx_meta::TComSlot<IPwStatic> staticContent;

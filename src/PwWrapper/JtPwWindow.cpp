@@ -107,8 +107,6 @@ bool CJtPwWindow::CreateByXmlUnder(IPwElement* pParent, LPCWSTR szXml) {
   Util::Pw::RawCreatePwElementByXtml(szXml, &spElement, pParent, bstrContext, 0);
   CComQIPtr<IPwWindow> spWnd(static_cast<IUnknown*>(spElement.p));
   if (!spWnd) {
-    // A tree that is no window is of no use here.
-    if (spElement) spElement->Destroy();
     LX_WINDOW_ASSERT(L"m_pWnd", 105);
     return false;
   }

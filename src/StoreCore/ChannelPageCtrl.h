@@ -30,6 +30,8 @@ class IChannelPageCtrl {
   virtual void LeaveCurrentPage() {}
   virtual void RefreshBrowser() {}
   virtual void ReportPendingExposure(BOOL bVisible) {}
+  // Whether the page counts as exposed for the host's exposure question.
+  virtual BOOL IsPageExposed() { return FALSE; }
   virtual void UpdatePage(BOOL bFromScratch) {}
   virtual BOOL HasColumnData() { return FALSE; }
   virtual BOOL IsPageLoading() { return FALSE; }

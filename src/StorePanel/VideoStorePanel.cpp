@@ -7,7 +7,6 @@
 
 #include "LxAsync/AsyncTask.h"
 #include "ChannelPages/ChannelBrowserPage.h"
-#include "ChannelPages/ChannelPage.h"
 #include "MovieTemplateManager/MovieTemplateManager.h"
 #include "PosterCards/MovieTemplate.h"
 #include "Reports/ReportUserAction.h"
@@ -56,20 +55,6 @@ CComPtr<IPwFrame> TopFrameOf(IPwElement* pElement) {
   CComPtr<IPwFrame> spTop;
   if (spCur) spCur->QueryInterface(__uuidof(IPwFrame), reinterpret_cast<void**>(&spTop));
   return spTop;
-}
-
-// The shown page when it is a native channel page: the exposed query
-// reaches it directly (the page-control base has no such operation).
-CChannelPage* AsChannelPage(const std::shared_ptr<IChannelPageCtrl>& spPage) {
-  return dynamic_cast<CChannelPage*>(spPage.get());
-}
-
-// An export of the data plug-in, looked up at each call; the module is loaded
-// when it is not yet.
-FARPROC FindZrDataPluginExport(LPCSTR szName) {
-  HMODULE hModule = GetModuleHandleW(kZrDataPluginModuleName);
-  if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
-  return hModule ? GetProcAddress(hModule, szName) : nullptr;
 }
 
 }  // namespace
@@ -168,8 +153,7 @@ BOOL CVideoStorePanel::Create(IPwElement* pParent, IVideoStoreHostCallBack* pCal
   // Stage 2: the data plug-in's channel components and the data service.
   LogStage(L"stage 2");
   GetZrDataPluginModule()->CheckChannelComponent();
-  if (auto pfnStrategy = reinterpret_cast<PFN_GetGlobalThroughoutStrategy>(FindZrDataPluginExport("GetGlobalThroughoutStrategy")))
-    m_pGlobalThroughoutStrategy = pfnStrategy();
+  m_pGlobalThroughoutStrategy = GetZrStrategyModule()->GetGlobalThroughoutStrategy();
   {
     CComPtr<IUnknown> spDataManager;
     if (SUCCEEDED(FileCoCreateInstance(kDromelModuleName, CLSID_DromelDataManager, nullptr, CLSCTX_ALL,
@@ -518,8 +502,7 @@ BOOL CVideoStorePanel::IsExposed() {
   if (!m_pCurShowPage || _IsZrChannelPage(m_strCurTab)) return FALSE;
   if (IExhibitionObject* pBrowser = _ShownPageBrowser()) return pBrowser->IsExposed();
   if (m_pCurShowPage->m_nChannelPageType == 6) return FALSE;
-  CChannelPage* pPage = AsChannelPage(m_pCurShowPage);
-  return pPage && pPage->IsPageExposed() ? TRUE : FALSE;
+  return m_pCurShowPage->IsPageExposed() ? TRUE : FALSE;
 }
 
 IExhibitionObject* CVideoStorePanel::_ShownPageBrowser() {

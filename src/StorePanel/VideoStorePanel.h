@@ -37,6 +37,7 @@
 #include "Public/VideoStoreInterface.h"
 #include "StorePanel/ZrChannelPageParam.h"
 #include "StorePanel/ZrGlobalThroughoutStrategy.h"
+#include "zr/ZrStringAdapter.h"
 #include "StorePanel/ZrVideoStore.h"
 
 // One entry of the page map.
@@ -215,7 +216,7 @@ class CVideoStorePanel : public CJtPwFrame,
       const CString& strChannelID, std::shared_ptr<ChannelPageNode> spNode);
   CComPtr<IPwFrame> _CreatePageElement(const CString& strChannelID);
   BOOL _IsZrOrTqChannelPage(const CString& strChannelID, BOOL* pbZr, BOOL* pbTq, CString* pstrComponentText,
-                            std::wstring* pComponentParam);
+                            UtilZr::Data::ZrStringAdapterProxy* pComponentParam);
   BOOL _IsZrChannelPage(const CString& strChannelID);
   // The browser of the shown page when it is browser-hosted; null otherwise.
   IExhibitionObject* _ShownPageBrowser();
@@ -345,6 +346,17 @@ struct ZrDataPluginModule {
 };
 // The one record; only its address is handed out.
 ZrDataPluginModule* GetZrDataPluginModule();
+
+// The panel's own record of the same module for the strategy export, kept
+// the same way.
+struct ZrStrategyModule {
+  HMODULE hModule = nullptr;
+  PFN_GetGlobalThroughoutStrategy pfnGetGlobalThroughoutStrategy = nullptr;
+  bool bLookedUp = false;
+  // The export's strategy object; null without the module or the export.
+  IZrGlobalThroughoutStrategy* GetGlobalThroughoutStrategy();
+};
+ZrStrategyModule* GetZrStrategyModule();
 
 // The process-wide panel; made on the first call.
 std::shared_ptr<CVideoStorePanel> GetVideoStorePanel();

@@ -7,6 +7,7 @@
 #include "ChannelData/ChannelDataLookups.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/ColumnHelpers.h"
+#include "InternalInclude/ZrDataPlugin/ZrStringAdapterHelper.h"
 #include "Reports/StatReportParams.h"
 #include "StoreCore/VideoStorePanelLog.h"
 #include "basalt/RkTimer.h"
@@ -76,7 +77,8 @@ BOOL CVideoStorePanel::_IsTqChannelPage(const CString& strChannelID) {
 }
 
 BOOL CVideoStorePanel::_IsZrOrTqChannelPage(const CString& strChannelID, BOOL* pbZr, BOOL* pbTq,
-                                            CString* pstrComponentText, std::wstring* pComponentParam) {
+                                            CString* pstrComponentText,
+                                            UtilZr::Data::ZrStringAdapterProxy* pComponentParam) {
   if (strChannelID.IsEmpty()) return FALSE;
   BOOL bZr = FALSE;
   BOOL bTq = FALSE;
@@ -275,10 +277,11 @@ void CVideoStorePanel::SwitchVideoStoreToTab(CString strChannelName, CString& st
   }
   CString strExt1(strExtParam1);
   CString strExt2(strExtParam2);
-  std::wstring strComponentParam;
+  UtilZr::Data::ZrStringAdapterProxy componentParam;
   BOOL bZr = FALSE;
   BOOL bTq = FALSE;
-  _IsZrOrTqChannelPage(strChannelName, &bZr, &bTq, &strExt2, &strComponentParam);
+  _IsZrOrTqChannelPage(strChannelName, &bZr, &bTq, &strExt2, &componentParam);
+  const std::wstring strComponentParam = ZrStringToWString(componentParam);
   ApplyGrayScale(m_spTopFrame, strChannelName);
 
   if (bZr || bTq)

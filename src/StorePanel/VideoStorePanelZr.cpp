@@ -116,6 +116,23 @@ ZrDataPluginModule* GetZrDataPluginModule() {
   return &s_module;
 }
 
+ZrStrategyModule* GetZrStrategyModule() {
+  static ZrStrategyModule s_module;
+  return &s_module;
+}
+
+IZrGlobalThroughoutStrategy* ZrStrategyModule::GetGlobalThroughoutStrategy() {
+  if (!bLookedUp) {
+    bLookedUp = true;
+    hModule = GetModuleHandleW(kZrDataPluginModuleName);
+    if (!hModule) hModule = LoadLibraryW(kZrDataPluginModuleName);
+    if (hModule)
+      pfnGetGlobalThroughoutStrategy = reinterpret_cast<PFN_GetGlobalThroughoutStrategy>(
+          GetProcAddress(hModule, "GetGlobalThroughoutStrategy"));
+  }
+  return pfnGetGlobalThroughoutStrategy ? pfnGetGlobalThroughoutStrategy() : nullptr;
+}
+
 int ZrDataPluginModule::CheckChannelComponent() {
   if (!bLookedUp) {
     bLookedUp = true;

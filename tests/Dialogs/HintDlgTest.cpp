@@ -267,6 +267,24 @@ TEST_F(HintDlgTest, TheDialogLeavesNothingBehind) {
   EXPECT_EQ(nWindows, lx::plat::LiveWindows().size());
 }
 
+// The window's own settings: the first off, then the centring on the owner on.
+TEST_F(HintDlgTest, TheWindowIsSetToStandInTheMiddleOfItsOwnerWhenBuilt) {
+  CHintDlg dlg(m_hOwner, L"text", L"caption", 0x201);
+  ASSERT_NE(nullptr, dlg.GetElement());
+  struct Case {
+    LONG nSlot;
+    LONG nExpected;
+  };
+  const Case cases[] = {{PwSlot::WindowFlag301, 0}, {PwSlot::WindowCentreOnOwner, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nSlot);
+    PwSlotValue v;
+    EXPECT_EQ(S_OK, dlg.GetElement()->GetSlot(c.nSlot, &v));
+    EXPECT_EQ(PwSlotValue::Int, v.kind);
+    EXPECT_EQ(c.nExpected, v.nValue);
+  }
+}
+
 
 TEST_F(HintDlgTest, TheRunningDialogStandsInTheMiddleOfTheMainWindow) {
   struct Case {

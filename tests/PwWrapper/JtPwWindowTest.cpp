@@ -158,6 +158,22 @@ TEST_F(JtPwWindowTest, CreationFailuresAssertWithTheirTextsAndLines) {
   spParent->Destroy();
 }
 
+// A layout whose root is no window stays built under the parent, which owns it.
+TEST_F(JtPwWindowTest, CreateByXmlUnderOfALayoutThatIsNoWindowAssertsAndInstallsNothing) {
+  auto spParent = Make<IPwFrame>(nullptr, L"parent");
+  {
+    AssertRecorder asserts;
+    CRecordingWindow wnd;
+    EXPECT_FALSE(wnd.CreateByXmlUnder(spParent, L"@lumenkitxtml:MovieTemplate.xml|TopFollowTVPanel"));
+    EXPECT_EQ(nullptr, wnd.GetWindow());
+    EXPECT_EQ((std::vector<AssertRecord>{{L"m_pWnd", L"PwWrapper/JtPwWindow", 105}}), asserts.records);
+    LONG nChildren = -1;
+    spParent->GetChildCount(&nChildren);
+    EXPECT_EQ(1, nChildren);
+  }
+  spParent->Destroy();
+}
+
 TEST_F(JtPwWindowTest, PopUpOperationsOnAPlainWindowAssertAndLeaveTheModalStateAlone) {
   CJtPwWindow wnd;
   ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>(false)));

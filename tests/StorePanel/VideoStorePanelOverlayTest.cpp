@@ -287,6 +287,17 @@ TEST_F(VideoStorePanelOverlayTest, ExposureAnswersOfThePanel) {
   }
 }
 
+// Any kind of shown page answers the exposure question itself.
+TEST_F(VideoStorePanelOverlayTest, TheShownPageOfAnyKindAnswersWhetherItIsExposed) {
+  Switch(L"tv");
+  ASSERT_NE(nullptr, Page(L"tv"));
+  for (BOOL bExposed : {TRUE, FALSE}) {
+    SCOPED_TRACE(bExposed);
+    Page(L"tv")->bExposed = bExposed;
+    EXPECT_EQ(bExposed, m_spPanel->IsExposed());
+  }
+}
+
 TEST_F(VideoStorePanelOverlayTest, RefreshOfALiveOrZrTab) {
   AddChannel(L"live", 1);
   AddChannel(L"zr", 2, {{L"ZrChannelId", L"z1"}});

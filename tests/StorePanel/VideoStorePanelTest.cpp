@@ -87,6 +87,8 @@ TEST_F(VideoStorePanelTest, CreateAndDestroyRoads) {
       ASSERT_TRUE(pModel->Create(pParent, pCallback));
       m_log.Clear();
     }
+    // The report is sent on the UI thread: its sender is not for other threads.
+    lx::plat::UiLoop::Instance().SetThreadCheck(true);
     EXPECT_EQ(pModel->Create(pParent, pCallback), c.expectedResult);
     // The exposure report goes out on a later turn of the UI loop, not from inside Create.
     EXPECT_TRUE(lx::plat::StatisticReports().empty());
@@ -577,6 +579,45 @@ TEST_F(VideoStorePanelTest, DataPluginIsAskedWhenPresent) {
     spLater->Destroy();
   }
   *GetZrDataPluginModule() = ZrDataPluginModule{};
+  lx::plat::ResetModules();
+}
+
+int g_nStrategyCalls = 0;
+IZrGlobalThroughoutStrategy* CountStrategyCall() {
+  ++g_nStrategyCalls;
+  return nullptr;
+}
+
+// The strategy export is looked up on the first Create and kept: a later
+// Create calls it again whatever the module file does meanwhile; without
+// the module at the first look-up it is never called.
+TEST_F(VideoStorePanelTest, TheStrategyExportIsLookedUpOnceAndKept) {
+  struct Case {
+    const char* name;
+    bool bPresent;
+    int nExpectedCalls;
+  };
+  const Case cases[] = {{"present", true, 1}, {"absent", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::RegisterModuleExport(L"ZrDataPlugin.dll", "GetGlobalThroughoutStrategy",
+                                   reinterpret_cast<FARPROC>(&CountStrategyCall));
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", !c.bPresent);
+    g_nStrategyCalls = 0;
+    *GetZrStrategyModule() = ZrStrategyModule{};
+    CQuietHostCallback callback;
+    auto spPanel = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spPanel->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nStrategyCalls, c.nExpectedCalls);
+    spPanel->Destroy();
+    lx::plat::ResetModules();
+    lx::plat::SetModuleFileAbsent(L"ZrDataPlugin.dll", c.bPresent);
+    auto spLater = std::make_shared<CVideoStorePanel>();
+    EXPECT_TRUE(spLater->Create(m_spHostFrame, &callback));
+    EXPECT_EQ(g_nStrategyCalls, 2 * c.nExpectedCalls);
+    spLater->Destroy();
+  }
+  *GetZrStrategyModule() = ZrStrategyModule{};
   lx::plat::ResetModules();
 }
 

@@ -26,8 +26,10 @@ class TRecordingPage : public Base {
   bool bLoaded = false;
   BOOL bCanDestroy = TRUE;
   BOOL bMinimizes = FALSE;
+  BOOL bExposed = FALSE;
 
   void ReportPendingExposure(BOOL b) override { calls.push_back(L"Visible " + std::to_wstring(b)); }
+  BOOL IsPageExposed() override { return bExposed; }
   void UpdatePage(BOOL b) override {
     calls.push_back(L"UpdatePage " + std::to_wstring(b));
     bLoaded = true;

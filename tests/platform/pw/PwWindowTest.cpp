@@ -58,6 +58,50 @@ std::wstring TextOf(IPwFrame* p) {
 // A window's title shows in its layout's text static "caption", wherever it
 // stands in the tree; other texts keep their own, and a caption that is no
 // text static is left alone.
+// With its centring flag on, a window is placed in the middle of its owner's
+// top-level window whenever it is shown; without it it stays where it was.
+TEST_F(PwWindowTest, AWindowAskedToCentreStandsInTheMiddleOfItsOwnersTopLevelWindow) {
+  HWND main = lx::plat::CreateHostDialogs();
+  ::MoveWindow(main, 200, 100, 1000, 800, TRUE);
+  lx::plat::WindowParams p;
+  p.parent = main;
+  p.rect = RECT{0, 60, 900, 700};
+  p.visible = true;
+  HWND panel = lx::plat::CreateHostWindow(p);
+  struct Case {
+    const char* what;
+    HWND owner;
+    LONG nFlag;  // -1: not set
+    RECT expected;
+  };
+  const Case cases[] = {
+      {"owned by the main window", main, 1, {500, 400, 900, 600}},
+      {"owned by a panel inside it", panel, 1, {500, 400, 900, 600}},
+      {"flag off", main, 0, {10, 20, 410, 220}},
+      {"flag not set", main, -1, {10, 20, 410, 220}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto wnd = Make<IPwPopup>(nullptr, L"dialog");
+    wnd->SetPos(10, 20);
+    wnd->SetSize(400, 200);
+    wnd->SetOwnerWindow(c.owner);
+    if (c.nFlag >= 0) wnd->SetSlot(PwSlot::WindowCentreOnOwner, PwSlotValue::MakeInt(c.nFlag));
+    ASSERT_EQ(S_OK, wnd->Create(nullptr, nullptr));
+    wnd->ShowWindow(SW_SHOW);
+    HWND h = nullptr;
+    ASSERT_EQ(S_OK, wnd->GetNativeWindow(&h));
+    RECT rc{};
+    ASSERT_TRUE(::GetWindowRect(h, &rc));
+    EXPECT_EQ(c.expected.left, rc.left);
+    EXPECT_EQ(c.expected.top, rc.top);
+    EXPECT_EQ(c.expected.right, rc.right);
+    EXPECT_EQ(c.expected.bottom, rc.bottom);
+    wnd->Destroy();
+  }
+  ::DestroyWindow(panel);
+}
+
 TEST_F(PwWindowTest, TheTitleShowsInTheWindowsCaptionStatic) {
   struct Case {
     bool bPopup;
