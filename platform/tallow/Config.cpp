@@ -161,6 +161,7 @@ DWORD GetConfigDword(LPCWSTR szSection, LPCWSTR szKey, DWORD dwDefault, int nKin
   if (!lx::plat::GetConfigValue(nKind, szSection, szKey, &text)) return dwDefault;
   const lx::LeadingNumber n = lx::ReadLeadingNumber(text, 0xFFFFFFFFull);
   if (!n.digits) return dwDefault;
+  if (n.overflow) return 0xFFFFFFFFu;  // either sign: past 32 bits clamps
   const DWORD v = static_cast<DWORD>(n.magnitude);
   return n.negative ? static_cast<DWORD>(0u - v) : v;
 }

@@ -16,8 +16,8 @@
 
 // The stored integer, or nDefault when the key is absent or not a number.
 int GetConfigInt(LPCWSTR szSection, LPCWSTR szKey, int nDefault, int nKind = 0);
-// The stored integer as 32 unsigned bits (a negative one wraps, a larger one
-// clamps to 0xFFFFFFFF), or dwDefault when the key is absent or not a number.
+// The stored integer as 32 unsigned bits (a negative one within 32 bits wraps,
+// one past 32 bits, of either sign, clamps to 0xFFFFFFFF), or dwDefault when the key is absent or not a number.
 DWORD GetConfigDword(LPCWSTR szSection, LPCWSTR szKey, DWORD dwDefault, int nKind = 0);
 // The stored text (possibly empty), or szDefault when the key is absent.
 CString GetConfigString(LPCWSTR szSection, LPCWSTR szKey, LPCWSTR szDefault, int nKind = 0);

@@ -50,6 +50,7 @@ TEST_F(ConfigTest, DwordsByKindWithDefaults) {
   lx::plat::SetConfigValue(0, L"httpdns", L"big", L"4294967295");
   lx::plat::SetConfigValue(0, L"httpdns", L"huge", L"99999999999");
   lx::plat::SetConfigValue(0, L"httpdns", L"text", L"on");
+  lx::plat::SetConfigValue(0, L"httpdns", L"hugeMinus", L"-4294967296");
   struct Case {
     const wchar_t* key;
     int kind;
@@ -58,6 +59,7 @@ TEST_F(ConfigTest, DwordsByKindWithDefaults) {
       {L"enable", 1, 0u},          {L"enable", 0, 7u},          {L"missing", 0, 33u},
       {L"enable", 2, 33u},         {L"minus", 0, 0xFFFFFFFFu},  {L"big", 0, 0xFFFFFFFFu},
       {L"huge", 0, 0xFFFFFFFFu},   {L"text", 0, 33u},           {L"big", 1, 33u},
+      {L"hugeMinus", 0, 0xFFFFFFFFu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(std::wstring(c.key) + L" kind " + std::to_wstring(c.kind)));
