@@ -8,6 +8,7 @@
 #include "AccountPage/AccountUserFrame.h"
 #include "basalt/RkTimer.h"
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
+#include "PlayerHost/PlayerCtrlWndParts.h"
 #include "PwWrapper/RkSliderBar.h"
 #include "Records/RkRecord.h"
 #include "scrivo/KiroLog.h"
@@ -206,34 +207,11 @@ void CHotSpotsPlayCtrlWnd::Relayout(unsigned int nColumnCount) {
 }
 
 void CHotSpotsPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo) {
-  if (!pElement) return;
-  if (spSlot) spSlot->Stop();
-  spSlot.Release();
-  CComPtr<IPwAnimation> sp;
-  if (!CreatePwObject<IPwAnimation>(&sp) || !sp) return;
-  LONG nFrom = 0;
-  pElement->GetAlpha(&nFrom);
-  sp->SetTarget(pElement);
-  sp->SetAlpha(nFrom, nTo);
-  sp->SetDuration(kFadeMs);
-  if (SUCCEEDED(sp->Start())) spSlot = sp;
+  player_ctrl::StartAlphaFade(spSlot, pElement, nTo, nullptr, kFadeMs);
 }
 
 void CHotSpotsPlayCtrlWnd::_AnimateRect(IPwElement* pElement, const RECT& rcTo) {
-  if (!pElement) return;
-  if (m_spSlideHover) m_spSlideHover->Stop();
-  m_spSlideHover.Release();
-  CComPtr<IPwAnimation> sp;
-  if (!CreatePwObject<IPwAnimation>(&sp) || !sp) return;
-  POINT pos{};
-  SIZE size{};
-  pElement->GetPos(&pos);
-  pElement->GetSize(&size);
-  const RECT rcFrom{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
-  sp->SetTarget(pElement);
-  sp->SetRect(&rcFrom, &rcTo);
-  sp->SetDuration(kFadeMs);
-  if (SUCCEEDED(sp->Start())) m_spSlideHover = sp;
+  player_ctrl::StartRectSlide(m_spSlideHover, pElement, rcTo, kFadeMs);
 }
 
 bool CHotSpotsPlayCtrlWnd::_CursorOutsideVolumeFrame() const {

@@ -606,20 +606,7 @@ void ColumnPlayCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElemen
 }
 
 void ColumnPlayCtrlWnd::_Slide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo) {
-  if (!pElement) return;
-  CComPtr<IPwAnimation> spAnimation;
-  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return;  // the running slide goes on
-  if (spSlot) spSlot->Stop();
-  spSlot.Release();
-  POINT pos{};
-  SIZE size{};
-  pElement->GetPos(&pos);
-  pElement->GetSize(&size);
-  const RECT rcFrom{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
-  spAnimation->SetTarget(pElement);
-  spAnimation->SetRect(&rcFrom, &rcTo);
-  spAnimation->SetDuration(kAnimationLength * kAnimationStepMs);
-  if (SUCCEEDED(spAnimation->Start())) spSlot = spAnimation;
+  player_ctrl::StartRectSlide(spSlot, pElement, rcTo, kAnimationLength * kAnimationStepMs);
 }
 
 void ColumnPlayCtrlWnd::_StopAnimations() {

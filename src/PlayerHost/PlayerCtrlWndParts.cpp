@@ -126,4 +126,23 @@ bool StartAlphaFadeOfKind(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, L
   return StartFade(spSlot, pElement, nTo, nullptr, 0, nKind);
 }
 
+bool StartRectSlide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo, LONG nDurationMs) {
+  if (!pElement) return false;
+  CComPtr<IPwAnimation> spAnimation;
+  if (!CreatePwObject<IPwAnimation>(&spAnimation) || !spAnimation) return false;  // the running slide goes on
+  if (spSlot) spSlot->Stop();
+  spSlot.Release();
+  POINT pos{};
+  SIZE size{};
+  pElement->GetPos(&pos);
+  pElement->GetSize(&size);
+  const RECT rcFrom{pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
+  spAnimation->SetTarget(pElement);
+  spAnimation->SetRect(&rcFrom, &rcTo);
+  spAnimation->SetDuration(nDurationMs);
+  if (FAILED(spAnimation->Start())) return false;
+  spSlot = spAnimation;
+  return true;
+}
+
 }  // namespace player_ctrl

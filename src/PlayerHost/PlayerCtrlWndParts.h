@@ -39,5 +39,8 @@ bool StartAlphaFade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nT
                     LONG nDurationMs);
 // The same fade with the framework's animation kind nKind as its length.
 bool StartAlphaFadeOfKind(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, LONG nKind);
+// Slides pElement from the rectangle it has now to rcTo, in place of the
+// animation in spSlot, the same way: false when none could be made.
+bool StartRectSlide(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, const RECT& rcTo, LONG nDurationMs);
 
 }  // namespace player_ctrl
