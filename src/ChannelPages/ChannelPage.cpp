@@ -311,6 +311,7 @@ void CChannelPage::_Teardown(bool bRecycleColumns) {
   }
   if (!bRecycleColumns && m_bShowShortVideo) WriteConfigInt(L"HotSpotsActiveClick", base::FormUrlEncode(m_strChannelPageID, 65001), 0);
   m_pHotSpotsPlayerManager = nullptr;
+  m_pPlaySitePanel = nullptr;
   m_pHotSpotsInsertColumnModel.reset();
   m_pRankChannelListPage.reset();
   m_pLoadStateMgr.reset();
