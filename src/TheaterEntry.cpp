@@ -131,7 +131,7 @@ BOOL CTheaterEntry::Init(IChannelPageCallBack* pCallBack, IPwElement* pPanel) {
     m_eventHelper.AddEventListener(pButton, 4103, &CTheaterEntry::OnCollapsedEntryMouseEnter);
   }
   SIZE size{};
-  if (IPwElement* pTitlePanel = m_titlePanel.GetElement()) pTitlePanel->GetSize(&size);
+  m_titlePanel.GetSize(size);
   m_nTitleAreaWidth = static_cast<int>(size.cx);
   POINT pos{};
   m_title.GetPos(&pos);

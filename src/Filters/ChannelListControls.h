@@ -195,7 +195,7 @@ class CChannelListControls : public CColumnContentFrame,
   BOOL IsResultAtEnd() const { return m_FilterResultPanel.IsListEnd(); }
   int GetResultCount() const { return m_FilterResultPanel.GetGridCellCount(); }
   void UpdateVisibleCards(int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
-  void ResetMovieTemplate(BOOL, int a, int b) { m_FilterResultPanel.UpdateVisibleCards(a, b); }
+  void ResetMovieTemplate(BOOL, int a, int b) { UpdateVisibleCards(a, b); }
   void SetNameText(CString strText) { m_FilterPanel.SetNameText(strText); }
   void RecycleMovieTemplate() override { m_FilterResultPanel.RecycleCards(); }
   // The result grid's card style (1 small cards, 0 without a grid).

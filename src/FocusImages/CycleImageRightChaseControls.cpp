@@ -737,6 +737,7 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
     if (CComQIPtr<IPwFrame> spCards{m_spCardArea}) spCards->UpdateLayout();
     return;
   }
+  bool bMade = false;
   for (int i = 0; i < GetCardCount(); ++i) {
     CComPtr<IRkData> spItem = _ItemAt(nFirst + i);
     CMovieTemplate* pCard = GetCard(i);
@@ -745,6 +746,7 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
     if (!pCard->GetRootByKind()) {
       pCard->Create(m_spCardArea, spItem, 1, m_pChannelPageCallBack, m_pColumnPanelCallBack, TRUE, 0, nFirst + i);
       pCard->RefreshContent(FALSE);
+      bMade = true;
       continue;
     }
     pCard->ResetChannelList(spItem, 0, i, m_pChannelPageCallBack, m_pColumnPanelCallBack, FALSE);
@@ -752,6 +754,7 @@ void CCycleImageRightChaseControls::_ResetRightMovieTemplates(int nFirst) {
     if (!pCard->IsContentFilled()) pCard->RefreshContent(FALSE);
     pCard->SetSize(180, 150);
   }
+  if (CComQIPtr<IPwFrame> spCards{m_spCardArea}; bMade && spCards) spCards->UpdateLayout();
 }
 
 void CCycleImageRightChaseControls::_ShowErrorFrame(BOOL bShow) {
