@@ -232,6 +232,8 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   } else {
     if (c >= nTotal) return;
     p = c + nStep <= nTotal && c + 2 * nStep < nTotal ? c + nStep : nTotal - nStep;
+    // Fewer items than a step: below 0 the grid would go back over the player's items.
+    p = std::max(0, p);
   }
   m_spMoviesControls->SetOffsetIndex(n + p);
   pPlayer->SetColumnPlayerOffset(p);
