@@ -4,7 +4,6 @@
 #include "TrailerColumns/PlayerMovieControls.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -187,11 +186,7 @@ void CPlayerMovieControlsBase::Destroy() {
   // for a later binding: only the pool deletes what it lent.
   if (m_pPlayerContainer) m_pPlayerContainer->Destroy();
   _ReleaseContainer();
-  if (!m_strCaptureFile.IsEmpty() && base::CheckFileExist(m_strCaptureFile.GetString())) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
-    m_strCaptureFile.Empty();
-  }
+  if (_DeleteCaptureFile()) m_strCaptureFile.Empty();
   m_pVideoStoreCallback = nullptr;
   _RemoveObserverEverywhere();
   m_pColumnPanelCallBack = nullptr;

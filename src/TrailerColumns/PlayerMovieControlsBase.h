@@ -379,6 +379,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   void _ReadCacheItemInfo();
   void _ShowPlayer(BOOL bShow);
   // Deletes the capture file, forgets its path and clears "imgCapture".
+  // Deletes the capture file when there is one; true when it was there.
+  bool _DeleteCaptureFile() const;
   void _DropCaptureFile();
   void _UpdateCtrlContainerLook();
   BOOL _UpdateWatchOfficialText();

@@ -338,12 +338,16 @@ BOOL CPlayerMovieControlsBase::_PlayChannelItem() {
   return TRUE;
 }
 
+bool CPlayerMovieControlsBase::_DeleteCaptureFile() const {
+  if (m_strCaptureFile.IsEmpty() || !base::CheckFileExist(m_strCaptureFile.GetString())) return false;
+  std::error_code ec;
+  std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
+  return true;
+}
+
 void CPlayerMovieControlsBase::_DropCaptureFile() {
   if (m_strCaptureFile.IsEmpty()) return;
-  if (base::CheckFileExist(m_strCaptureFile.GetString())) {
-    std::error_code ec;
-    std::filesystem::remove(std::filesystem::path(lx::WideToUtf8(m_strCaptureFile.GetString())), ec);
-  }
+  _DeleteCaptureFile();
   m_strCaptureFile.Empty();
   if (m_spImgCapture) m_spImgCapture->SetImage(L"");
 }
