@@ -1101,7 +1101,7 @@ TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
   m_panel.highlighted.clear();
   const std::wstring kPlay = L"[CAlbumPlayerMovieControls::_OnShowControl]Play";
   const std::size_t nPlayLogs = LogTexts(kPlay).size();
-  pAlbum->_OnShowControl(TRUE);
+  EXPECT_TRUE(pAlbum->_OnShowControl(TRUE)) << "handled";
   EXPECT_EQ(Heads().size(), 1u) << "no second command";
   const std::vector<std::wstring> plays = LogTexts(kPlay);
   ASSERT_EQ(plays.size(), nPlayLogs + 1);
@@ -1110,6 +1110,8 @@ TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
   CComBSTR b;
   spButton->GetCaption(&b);
   EXPECT_EQ(std::wstring(b.m_str ? b.m_str : L""), L"看全集");
+  pAlbum->Destroy();
+  EXPECT_FALSE(pAlbum->_OnShowControl(TRUE)) << "nothing to show after the teardown";
 }
 
 // The trailer columns count their ten retries together too, apart from the
