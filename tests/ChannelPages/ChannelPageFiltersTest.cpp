@@ -248,28 +248,6 @@ TEST_F(ChannelPageFiltersTest, ALayoutSizesTheTopFilterBarForTheColumnCount) {
   page->Destroy();
 }
 
-// The guess-chasing row (mode 65) asks the page for its top strip: the page
-// makes one under "ChannelScrollFrame" and keeps it; the strip hears the
-// row that asked, forgets it when the row goes and goes with the page.
-// The strip shows over the columns once the list is scrolled to the rows it
-// repeats (the page's top area less 50 pixels), and goes at the top again.
-// The page's named data the strip fills itself from: entry -> list -> n
-// items; none at all when n is 0.
-void PutNamedGuessChaseList(const wchar_t* szPage, int n) {
-  IRkData* pNamed = GetDromelDataByName(CComBSTR(szPage));
-  ASSERT_TRUE(pNamed);
-  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
-  if (n == 0) return;
-  CComPtr<IRkData> spEntry, spList;
-  pNamed->InsertChild(nullptr, -1, &spEntry);
-  spEntry->InsertChild(nullptr, -1, &spList);
-  for (int i = 0; i < n; ++i) {
-    CComPtr<IRkData> spItem;
-    spList->InsertChild(nullptr, -1, &spItem);
-    spItem->SetString(L"cid", (L"g" + std::to_wstring(i)).c_str());
-  }
-}
-
 // Scrolled down, the strip stands over the columns when it holds items;
 // at the top, or left empty by the page's list, it stays hidden.
 TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDownAndOnlyWithItems) {
@@ -282,7 +260,7 @@ TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDownA
   for (const Case& c : {Case{"items, scrolled", 6, true, true}, Case{"items, at the top", 6, false, false},
                         Case{"no list, scrolled", 0, true, false}}) {
     SCOPED_TRACE(c.name);
-    PutNamedGuessChaseList(L"tv", c.nItems);
+    lx::testing::PutNamedGuessChaseList(L"tv", c.nItems);
     auto page = LoadedPage(8, {65, 33});
     CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
     ASSERT_TRUE(strip);
@@ -304,7 +282,7 @@ TEST_F(ChannelPageFiltersTest, TheGuessChaseStripShowsOnceTheListIsScrolledDownA
     EXPECT_EQ(bHidden == FALSE, c.shown);
     page->Destroy();
   }
-  PutNamedGuessChaseList(L"tv", 0);
+  lx::testing::PutNamedGuessChaseList(L"tv", 0);
 }
 
 TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
@@ -347,7 +325,7 @@ TEST_F(ChannelPageFiltersTest, TheGuessChasingRowAsksThePageForItsOneTopStrip) {
 // A guess-chase card's click: the page stores the index in its top strip
 // and the strip highlights that card alone.
 TEST_F(ChannelPageFiltersTest, AGuessChaseSelectionReachesTheTopStrip) {
-  PutNamedGuessChaseList(L"tv", 6);
+  lx::testing::PutNamedGuessChaseList(L"tv", 6);
   auto page = LoadedPage(3, {65, 33});
   CTopGuessChaseControls* strip = page->GetOwnTopGuessChaseControls();
   ASSERT_TRUE(strip);
@@ -368,7 +346,7 @@ TEST_F(ChannelPageFiltersTest, AGuessChaseSelectionReachesTheTopStrip) {
     EXPECT_EQ(highlighted(), std::vector<int>{nIndex});
   }
   page->Destroy();
-  PutNamedGuessChaseList(L"tv", 0);
+  lx::testing::PutNamedGuessChaseList(L"tv", 0);
 }
 
 TEST_F(ChannelPageFiltersTest, LeavingTheChannelListHidesItsColumnOnlyOnTheCurrentTab) {

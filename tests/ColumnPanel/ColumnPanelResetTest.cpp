@@ -586,22 +586,6 @@ class GuessChaseStripPage : public IChannelPageCallBack {
   CComPtr<IPwElement> m_spParent;
 };
 
-// The page's guess-chase list, kept under its id: one entry of n items.
-void PutGuessChaseList(const wchar_t* szPage, int n) {
-  IRkData* pNamed = GetDromelDataByName(CComBSTR(szPage));
-  ASSERT_TRUE(pNamed);
-  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
-  if (n == 0) return;
-  CComPtr<IRkData> spEntry, spList;
-  pNamed->InsertChild(nullptr, -1, &spEntry);
-  spEntry->InsertChild(nullptr, -1, &spList);
-  for (int i = 0; i < n; ++i) {
-    CComPtr<IRkData> spItem;
-    spList->InsertChild(nullptr, -1, &spItem);
-    spItem->SetString(L"cid", (L"g" + std::to_wstring(i)).c_str());
-  }
-}
-
 // On a guess-chase channel a rebind of its guess-chasing row refills the
 // page's top strip from the page's list as it stands; on another channel
 // the strip is left as it was.
@@ -616,7 +600,7 @@ TEST_F(ColumnPanelResetTest, AGuessChasingRowsRebindRefillsTheTopStripOnAGuessCh
     SCOPED_TRACE(c.name);
     lx::plat::SetChannelAttribute(L"gcpage", L"strID", L"gcpage");
     lx::plat::SetChannelAttribute(L"gcpage", L"specialChannelType", c.type);
-    PutGuessChaseList(L"gcpage", 0);
+    lx::testing::PutNamedGuessChaseList(L"gcpage", 0);
     GuessChaseStripPage page(m_spStack);
     CColumnPanel panel;
     ASSERT_TRUE(panel.Create(m_spStack, lx::testing::MakeColumnModule(1, L"猜你在追", 1, 8), L"gcpage", 65, &page, 6,
@@ -626,13 +610,13 @@ TEST_F(ColumnPanelResetTest, AGuessChasingRowsRebindRefillsTheTopStripOnAGuessCh
     ASSERT_EQ(strip, page.m_pStrip);
     ASSERT_FALSE(strip->IsFilled()) << "the page's list is empty when the row is made";
     const LONG lCountBefore = strip->GetMovieCount();
-    PutGuessChaseList(L"gcpage", 7);
+    lx::testing::PutNamedGuessChaseList(L"gcpage", 7);
     panel.ResetColumnList(lx::testing::MakeColumnModule(2, L"猜你在追", 1, 8), FALSE, FALSE);
     EXPECT_EQ(c.refilled, strip->IsFilled());
     EXPECT_EQ(c.refilled ? 7 : lCountBefore, strip->GetMovieCount());
     panel.Destroy();
   }
-  PutGuessChaseList(L"gcpage", 0);
+  lx::testing::PutNamedGuessChaseList(L"gcpage", 0);
 }
 
 }  // namespace

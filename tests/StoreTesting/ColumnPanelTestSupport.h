@@ -1,9 +1,12 @@
 #pragma once
 // What the column panel tests share: the module record maker and a fixture
 // with a page stack to put columns in.
+#include <gtest/gtest.h>
 #include <string>
 
 #include "basalt/RkData.h"
+#include "ChannelData/ChannelDataLookups.h"
+#include "com/Bstr.h"
 #include "pw/Pw.h"
 #include "StoreTesting/ColumnModuleSupport.h"
 #include "ColumnPanel/ColumnPanel.h"
@@ -53,6 +56,24 @@ T* ContentOf(const CColumnPanel& panel) {
   for (CColumnContentFrame* p : panel.GetContentControls())
     if (auto* t = dynamic_cast<T*>(p)) return t;
   return nullptr;
+}
+
+// The page's guess-chase list kept under its id, the named data its top strip
+// fills itself from: entry -> list -> n items "g0", "g1", ...; none at all
+// when n is 0.
+inline void PutNamedGuessChaseList(const wchar_t* szPage, int n) {
+  IRkData* pNamed = GetDromelDataByName(CComBSTR(szPage));
+  ASSERT_TRUE(pNamed);
+  while (pNamed->GetChildCount() > 0) pNamed->RemoveChildAt(0);
+  if (n == 0) return;
+  CComPtr<IRkData> spEntry, spList;
+  pNamed->InsertChild(nullptr, -1, &spEntry);
+  spEntry->InsertChild(nullptr, -1, &spList);
+  for (int i = 0; i < n; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->InsertChild(nullptr, -1, &spItem);
+    spItem->SetString(L"cid", (L"g" + std::to_wstring(i)).c_str());
+  }
 }
 
 }  // namespace lx::testing
