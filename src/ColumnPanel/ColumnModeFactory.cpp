@@ -172,7 +172,7 @@ BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
 BOOL CColumnPanel::_CreateBigMoviePanel(int nCardKind) {
   if (_Content<CBigMoviePanelWrapper>()) return TRUE;
   CBigMoviePanelWrapper* const pContent = _AddContent(std::make_shared<CBigMoviePanelWrapper>());
-  pContent->SetColumnKey(m_strColumnKey);
+  pContent->SetStag(m_strColumnKey);
   return pContent->Create(m_spColumnStackPanel,
                                          GetNestedDataItem(m_spColumnList, 0, _GetTitleTabIndex(), 0), nCardKind,
                                          m_pChannelPageCallBack, this, this, 1, -1, -1) &

@@ -192,6 +192,12 @@ void CBigMoviePanelWrapper::Show(BOOL bShow) {
   if (IPwElement* pFrame = GetElement()) pFrame->SetHidden(bShow ? FALSE : TRUE);
 }
 
+void CBigMoviePanelWrapper::SetStag(const CString& strStag) {
+  // The tag is the column's key.
+  SetColumnKey(strStag);
+  if (m_spMovieTemplate) m_spMovieTemplate->SetStag(strStag);
+}
+
 void CBigMoviePanelWrapper::_RequestParentLayout() {
   if (m_pParent) RequestLayoutUpdate(m_pParent);
 }

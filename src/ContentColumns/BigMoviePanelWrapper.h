@@ -46,6 +46,9 @@ class CBigMoviePanelWrapper : public CColumnContentFrame, public ScrollingOptimi
   void RefreshContent();
   void OnNetConnectionChanged(VARIANT_BOOL vbOnline) override;
   void Show(BOOL bShow);
+  // The column's play-source tag: given to a current card at once and kept
+  // for the cards made later.
+  void SetStag(const CString& strStag);
   // The big poster stands on the column's first page only.
   void ShowColumnFirstPage(BOOL bFirstPage) override { Show(bFirstPage); }
   BOOL HoldsColumnFirstPage() const override { return TRUE; }

@@ -31,7 +31,7 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
                                   int nColumnCount, IColumnPanelCallBack* pColumnCallBack) {
   m_nColumnCount = nColumnCount;
   m_strChannelPageID = strChannelPageID;
-  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pCallBack = pColumnCallBack;
   if (!pParent || !CreateByXtml(pParent, kLayout)) return FALSE;
   m_eventHelper.RemoveAllListeners();
   m_pBtnPlay = FindIn(GetElement(), L"button_play");
@@ -42,14 +42,14 @@ BOOL CTopFollowTVControls::Create(IPwElement* pParent, const CString& strChannel
     m_eventHelper.AddEventListenerFull(m_pBtnClose, PwEvent::Click, &CTopFollowTVControls::OnCloseButtonClick);
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
   RkTimer::SetTimeout(kHideAfterMs, m_timerCallback.Get(), kHideTimerId);
-  const BOOL r = ResetChannelList(pModule, m_pColumnPanelCallBack);
+  const BOOL r = ResetChannelList(pModule, m_pCallBack);
   Layout(m_nColumnCount);
   return r;
 }
 
 BOOL CTopFollowTVControls::ResetChannelList(IRkData* pModule, IColumnPanelCallBack* pColumnCallBack) {
   m_spColumnList = pModule;
-  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pCallBack = pColumnCallBack;
   if (!pModule) return FALSE;
   if (pColumnCallBack) m_strChannelPageID = pColumnCallBack->GetChannelPageID();
   m_spItem = GetNestedDataItem(pModule, 0, 0, 0);
@@ -68,7 +68,7 @@ void CTopFollowTVControls::Layout(int nColumnCount) {
 }
 
 void CTopFollowTVControls::SetCallBack(IColumnPanelCallBack* pColumnCallBack) {
-  m_pColumnPanelCallBack = pColumnCallBack;
+  m_pCallBack = pColumnCallBack;
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), kHideTimerId);
 }
 
@@ -79,7 +79,7 @@ void CTopFollowTVControls::ResetParentFrame(IChannelPageCallBack* pPageCallBack,
 }
 
 void CTopFollowTVControls::Destroy() {
-  m_pColumnPanelCallBack = nullptr;
+  m_pCallBack = nullptr;
   m_eventHelper.RemoveAllListeners();
   RkTimer::EraseTimerCallback(m_timerCallback.Get(), 0);
   m_timerCallback->UnbindAll();
@@ -90,7 +90,7 @@ void CTopFollowTVControls::Destroy() {
 }
 
 void CTopFollowTVControls::_HideColumn() {
-  if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->OnShowColumnPanel(FALSE);
+  if (m_pCallBack) m_pCallBack->OnShowColumnPanel(FALSE);
 }
 
 void CTopFollowTVControls::OnPlayButtonClick(LONG, IPwElement*, IRkData*) {

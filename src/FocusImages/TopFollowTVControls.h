@@ -55,11 +55,13 @@ class CTopFollowTVControls : public CColumnContentFrame {
 
   CComPtr<IPwElement> m_pBtnPlay;
   CComPtr<IPwElement> m_pBtnClose;
+  // The frame's values under the bar's names: the hosting column (not
+  // owned), the module record and the module key the column panel sets
+  // before Create.
+  IColumnPanelCallBack*& m_pCallBack = m_pColumnPanelCallBack;
+  CComPtr<IRkData>& m_spColumnList = m_spData;
   CComPtr<IRkData> m_spItem;
+  CString& m_strModuleKey = m_strColumnKey;
   CRkTimerCallbackPtr<CTopFollowTVControls> m_timerCallback;
   CPwEventListenerHelper<CTopFollowTVControls> m_eventHelper;
-  // The frame's values under the bar's names: the module record and the
-  // module key the column panel sets before Create.
-  CComPtr<IRkData>& m_spColumnList = m_spData;
-  CString& m_strModuleKey = m_strColumnKey;
 };

@@ -123,7 +123,6 @@ void CAccountVidChannelList::UpdateFilterContent(const AccountRequestRecord& par
   m_request = param;
   m_bIsLoading = TRUE;
   m_lRequestId = 0;
-  if (m_spModelCallback) m_spModelCallback->SetOwner(this);
   HRESULT hr = E_FAIL;
   if (m_spVideoListModel && m_spModelCallback) {
     CComBSTR id(param.accountId);
@@ -325,5 +324,4 @@ void CAccountVidChannelList::Destroy() {
   RemoveFromParentAndRelease(m_spBottomHost);
   RemoveFromParentAndRelease(m_spParent);
   m_bottomStatusFrame.Detach();
-  CJtPwFrame::Detach();
 }

@@ -35,7 +35,7 @@ class BigMoviePanelWrapperTest : public lx::testing::CardFixture {
   }
   void Make(IRkData* pItem, int nKind = 3, IColumnPanelInformationProvider* pProvider = nullptr) {
     m_wrapper = std::make_unique<CBigMoviePanelWrapper>();
-    m_wrapper->SetColumnKey(L"tv.big");
+    m_wrapper->SetStag(L"tv.big");
     ASSERT_EQ(m_wrapper->Create(m_parent, pItem, nKind, &m_page, &m_column, pProvider ? pProvider : &m_provider, 1,
                                 -1, -1),
               TRUE);
@@ -128,7 +128,7 @@ TEST_F(BigMoviePanelWrapperTest, WithoutProviderNothingIsBuiltAndWithoutPoolTheC
   m_wrapper.reset();
 }
 
-TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
+TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCardAndTheCurrentOne) {
   Make(MakeItem(L"c1"), 15);
   m_wrapper->Show(FALSE);
   BOOL bHidden = FALSE;
@@ -137,10 +137,13 @@ TEST_F(BigMoviePanelWrapperTest, ShowHidesTheFrameAndTheTagReachesALaterCard) {
   m_wrapper->Show(TRUE);
   m_wrapper->GetElement()->GetHidden(&bHidden);
   EXPECT_FALSE(bHidden);
-  m_wrapper->SetColumnKey(L"tv.second");
+  m_wrapper->SetStag(L"tv.second");
   m_wrapper->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
-  ASSERT_TRUE(m_wrapper->GetMovieTemplate());
-  EXPECT_EQ(m_wrapper->GetMovieTemplate()->GetStag(), L"tv.second");
+  auto card = m_wrapper->GetMovieTemplate();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->GetStag(), L"tv.second");
+  m_wrapper->SetStag(L"tv.third");
+  EXPECT_EQ(card->GetStag(), L"tv.third") << "a current card takes the tag at once, without a rebind";
 }
 
 // A slot as set, -1 when it was never set.

@@ -589,6 +589,14 @@ TEST_F(AccountVidPageTest, TheListsTeardownTakesItsHostAndContainerOutAndLeavesT
     EXPECT_EQ(c.parent, parentOf(c.element).p);
   }
   EXPECT_EQ(nullptr, p->GetBottomRow());
+  EXPECT_TRUE(p->GetElement()) << "the list's own frame goes with the list's deletion";
+
+  // A request after the teardown goes out, and its answer is dropped.
+  const size_t nAsked = lx::plat::AccountVidListRequests().size();
+  p->UpdateChannelList(TRUE, FirstPage(L"acc3"));
+  EXPECT_EQ(nAsked + 1, lx::plat::AccountVidListRequests().size());
+  Pump();
+  EXPECT_TRUE(p->IsLoading()) << "no answer reaches the list";
 }
 
 TEST_F(AccountVidPageTest, AnElementIsInViewWhenItOverlapsTheViewVertically) {
