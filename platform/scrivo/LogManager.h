@@ -6,7 +6,19 @@
 #include "com/Com.h"
 
 struct IScrivoLogManager : IUnknown {
-  // Operation 14: an unusual event's code.
+  // Operations 3 to 13: the log writer's other work, not used by the plug-in.
+  STDMETHOD(Reserved3)() = 0;
+  STDMETHOD(Reserved4)() = 0;
+  STDMETHOD(Reserved5)() = 0;
+  STDMETHOD(Reserved6)() = 0;
+  STDMETHOD(Reserved7)() = 0;
+  STDMETHOD(Reserved8)() = 0;
+  STDMETHOD(Reserved9)() = 0;
+  STDMETHOD(Reserved10)() = 0;
+  STDMETHOD(Reserved11)() = 0;
+  STDMETHOD(Reserved12)() = 0;
+  STDMETHOD(Reserved13)() = 0;
+  // Operation 14 (IUnknown's three counted): an unusual event's code.
   STDMETHOD(ReportCode)(LONG nCode) = 0;
 };
 LX_DECLARE_IID(IScrivoLogManager, "{0C561939-8090-40A2-8C7E-4A6CA829DF68}");

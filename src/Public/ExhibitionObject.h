@@ -20,7 +20,7 @@ class IExhibitionObject {
   virtual void ResumeBreak() {}
   virtual void ClearHistory() {}
   virtual void RefreshPage() {}
-  virtual void SetPageMargin(RECT rcMargin) {}
+  virtual void SetMargin(RECT rcMargin) {}
 
  protected:
   ~IExhibitionObject() = default;

@@ -238,8 +238,8 @@ void CMivoBaseBrowserCore<TFrame>::ClearHistory() {
 }
 
 template <typename TFrame>
-void CMivoBaseBrowserCore<TFrame>::SetPageMargin(RECT rcMargin) {
-  if (this->m_pFrame) this->SetMargin(rcMargin);
+void CMivoBaseBrowserCore<TFrame>::SetMargin(RECT rcMargin) {
+  if (this->m_pFrame) TFrame::SetMargin(rcMargin);
 }
 
 // --- the video brief script methods ---------------------------------------------

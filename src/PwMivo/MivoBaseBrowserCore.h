@@ -72,7 +72,7 @@ class CMivoBaseBrowserCore : public TFrame, public IVideoBriefWndCallback, publi
   void ResumeBreak() override { m_history.YieldResume(); }
   void ClearHistory() override;  // reset
   void RefreshPage() override { Refresh(); }
-  void SetPageMargin(RECT rcMargin) override;
+  void SetMargin(RECT rcMargin) override;
 
   void SetStag(const CString& strStag) { m_strStag = strStag; }
   // The frame element the wrapper hands over (a reference is taken).

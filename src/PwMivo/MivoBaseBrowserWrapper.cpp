@@ -230,6 +230,6 @@ void MivoBaseBrowserWrapper::RefreshPage() {
   else if (m_spWebview2) m_spWebview2->Refresh();
 }
 
-void MivoBaseBrowserWrapper::SetPageMargin(RECT rcMargin) {
-  if (auto* e = Exhibition()) e->SetPageMargin(rcMargin);
+void MivoBaseBrowserWrapper::SetMargin(RECT rcMargin) {
+  if (auto* e = Exhibition()) e->SetMargin(rcMargin);
 }

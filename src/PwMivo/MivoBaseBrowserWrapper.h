@@ -86,7 +86,7 @@ class MivoBaseBrowserWrapper final : public IWebkitCallBack,
   void ResumeBreak() override;
   void ClearHistory() override;
   void RefreshPage() override;
-  void SetPageMargin(RECT rcMargin) override;
+  void SetMargin(RECT rcMargin) override;
 
  private:
   CJtPwFrame* Frame() const;

@@ -511,7 +511,7 @@ IExhibitionObject* CVideoStorePanel::_ShownPageBrowser() {
   return pPage ? &pPage->GetBrowserWrapper() : nullptr;
 }
 
-void CVideoStorePanel::SetPageMargin(RECT rcMargin) {
+void CVideoStorePanel::SetMargin(RECT rcMargin) {
   if (!m_spCurPageElement) return;
   m_rcPageMargin = rcMargin;
   m_spCurPageElement->SetMargin(rcMargin.left, rcMargin.top, rcMargin.right, rcMargin.bottom);

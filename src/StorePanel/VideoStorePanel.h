@@ -178,7 +178,7 @@ class CVideoStorePanel : public CJtPwFrame,
   BOOL CanGoBack() override;
   void ReportExposure() override;
   BOOL IsExposed() override;
-  void SetPageMargin(RECT rcMargin) override;
+  void SetMargin(RECT rcMargin) override;
   // IVideoStoreCallBack
   BOOL OnDestroyChannelPage(CString strChannelPageID) override;
   void NotifyHostFromPage() override;

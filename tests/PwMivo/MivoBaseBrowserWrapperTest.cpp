@@ -141,6 +141,17 @@ TEST_P(MivoBaseBrowserWrapperTest, PopOutYieldAndReset) {
   EXPECT_TRUE(History().IsEmptyHistory());
 }
 
+// The host's margin operation goes through the wrapper to the browser, which
+// sets it on the frame it was given.
+TEST_P(MivoBaseBrowserWrapperTest, TheMarginOperationMovesTheBrowsersFrame) {
+  Make();
+  IExhibitionObject& exhibition = *m_wrapper;
+  exhibition.SetMargin(RECT{5, 6, 7, 8});
+  RECT rc{};
+  m_spPage->GetMargin(&rc);
+  EXPECT_EQ((RECT{5, 6, 7, 8}), rc);
+}
+
 TEST_P(MivoBaseBrowserWrapperTest, EventsReachThePageWithTheEngineFlag) {
   ScriptedWebView* v = Make();
   const std::wstring tag = WrapperPageDouble::Tag(GetParam());

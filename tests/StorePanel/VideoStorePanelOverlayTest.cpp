@@ -287,6 +287,22 @@ TEST_F(VideoStorePanelOverlayTest, ExposureAnswersOfThePanel) {
   }
 }
 
+// The host's margin operation moves the shown page's element; with no page
+// shown there is nothing to move.
+TEST_F(VideoStorePanelOverlayTest, TheMarginOperationMovesTheShownPage) {
+  IExhibitionObject& exhibition = *m_spPanel;
+  exhibition.SetMargin(RECT{9, 9, 9, 9});
+  Switch(L"tv");
+  CComPtr<IPwElement> spPage = Find(L"tv");
+  ASSERT_TRUE(spPage);
+  RECT rc{};
+  spPage->GetMargin(&rc);
+  EXPECT_EQ((RECT{0, 0, 0, 0}), rc) << "set before any page was shown";
+  exhibition.SetMargin(RECT{3, 4, 5, 6});
+  spPage->GetMargin(&rc);
+  EXPECT_EQ((RECT{3, 4, 5, 6}), rc);
+}
+
 // Any kind of shown page answers the exposure question itself.
 TEST_F(VideoStorePanelOverlayTest, TheShownPageOfAnyKindAnswersWhetherItIsExposed) {
   Switch(L"tv");
