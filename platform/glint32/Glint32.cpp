@@ -1,5 +1,8 @@
 #include "glint32/Glint32.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -257,6 +260,32 @@ BOOL NormalizeBitmap2(BITMAP* pBitmap) {
     for (LONG x = 0; x < pBitmap->bmWidth; ++x, p += 4) {
       const unsigned a = p[3];
       for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+    }
+  }
+  return TRUE;
+}
+
+namespace {
+bool IsPixelBitmap(const BITMAP* pBitmap) {
+  return pBitmap && pBitmap->bmBits && pBitmap->bmBitsPixel == 32 && pBitmap->bmWidth >= 1 && pBitmap->bmHeight >= 1 &&
+         pBitmap->bmWidthBytes >= pBitmap->bmWidth * 4;
+}
+}  // namespace
+
+BOOL ARGBOrBitmap_IPP(const BITMAP* pSrc, const BITMAP* pDst, DWORD dwValue) {
+  if (!IsPixelBitmap(pSrc) || !IsPixelBitmap(pDst)) return FALSE;
+  const LONG cx = std::min(pSrc->bmWidth, pDst->bmWidth);
+  const LONG cy = std::min(pSrc->bmHeight, pDst->bmHeight);
+  const auto* src = static_cast<const unsigned char*>(pSrc->bmBits);
+  auto* dst = static_cast<unsigned char*>(pDst->bmBits);
+  for (LONG y = 0; y < cy; ++y) {
+    const unsigned char* s = src + std::size_t(y) * std::size_t(pSrc->bmWidthBytes);
+    unsigned char* d = dst + std::size_t(y) * std::size_t(pDst->bmWidthBytes);
+    for (LONG x = 0; x < cx; ++x, s += 4, d += 4) {
+      std::uint32_t v;
+      std::memcpy(&v, s, 4);
+      v |= dwValue;
+      std::memcpy(d, &v, 4);
     }
   }
   return TRUE;

@@ -29,6 +29,11 @@ struct BITMAP {
 // Premultiplies the pixels of a 32-bit bitmap of straight alpha in place
 // (B, G, R, A bytes); FALSE for anything else.
 BOOL NormalizeBitmap2(BITMAP* pBitmap);
+// Writes each 32-bit source pixel OR dwValue into the destination, over the
+// width and height both descriptions hold; source and destination may be the
+// same pixels. FALSE for a missing description, pixels or size, one not of
+// 32 bits or rows shorter than the width.
+BOOL ARGBOrBitmap_IPP(const BITMAP* pSrc, const BITMAP* pDst, DWORD dwValue);
 
 // FALSE for a null or unknown texture (the size is then left untouched).
 BOOL GetTextureSize(HGLTEXTURE hTexture, SIZE* pSize);

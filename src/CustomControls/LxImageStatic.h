@@ -41,7 +41,7 @@ using LxImageStaticDecodeFinishedCallable =
 
 // The argument of the decode-finished event: whether a picture of positive
 // size was loaded. Reference-counted, one reference at creation.
-class LxImageStaticDecodeFinishedEventArgs : public UtilZr::Base::UnknownObjectImpl<IEventArgs> {
+class LxImageStaticDecodeFinishedEventArgs : public IUnknownImpl<IEventArgs, IID_IEventArgs> {
  public:
   explicit LxImageStaticDecodeFinishedEventArgs(BOOL bDecoded) : m_bDecoded(bDecoded) {}
   BOOL IsDecoded() const { return m_bDecoded; }

@@ -8,6 +8,7 @@
 #include "CustomControls/LxImageStatic.h"
 #include "LxAsync/AsyncTask.h"
 #include "PwCustomClassMap.h"
+#include "glint32/Glint32.h"
 
 LX_PWCUSTOM_OBJECT_ENTRY(CLSID_LxPresentImageStatic, CLxPresentImageStatic, __uuidof(IPwControl));
 
@@ -217,11 +218,9 @@ bool CLxPresentImageStatic::PresentFrame(const void* pBits, int nWidth, int nHei
       image.nCapacity = nBytes;
     }
     // Drawn opaque: every alpha byte is set.
-    const auto* pSource = static_cast<const std::uint8_t*>(pBits);
-    for (int i = 0; i < nBytes; i += 4) {
-      std::memcpy(image.pBits.get() + i, pSource + i, 3);
-      image.pBits[i + 3] = 0xFF;
-    }
+    const BITMAP bmSource{0, nWidth, nHeight, nWidth * 4, 0, 32, const_cast<void*>(pBits)};
+    const BITMAP bmImage{0, nWidth, nHeight, nWidth * 4, 0, 32, image.pBits.get()};
+    ARGBOrBitmap_IPP(&bmSource, &bmImage, 0xFF000000);
     image.nWidth = nWidth;
     image.nHeight = nHeight;
   }

@@ -1,11 +1,14 @@
 // Textures: size and drawing mode of live textures; a gone texture answers FALSE.
 // Canvases: the filter set on a canvas is its texture's.
+// Pixel helpers: premultiplying, and ORing a value into every pixel.
 #include "glint32/Glint32.h"
 #include "tallow/testing/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -99,6 +102,50 @@ TEST_F(Glint32Test, NormalizeBitmap2PremultipliesInPlace) {
     EXPECT_FALSE(NormalizeBitmap2(&b));
   }
   EXPECT_FALSE(NormalizeBitmap2(nullptr));
+}
+
+// Each pixel ORed with the value into the destination, row by row over the
+// two strides; padding and what lies past the common size are left alone.
+TEST_F(Glint32Test, ArgbOrBitmapWritesEachPixelOrValue) {
+  // Source 3 x 2 in rows of 4 pixels; destination 2 x 3 in rows of 3.
+  std::uint32_t src[8] = {0x00102030u, 0x7F405060u, 0xFF708090u, 0xAAAAAAAAu,
+                          0x01A0B0C0u, 0x00000000u, 0x80FFFFFFu, 0xBBBBBBBBu};
+  std::uint32_t dst[9];
+  for (std::uint32_t& p : dst) p = 0x11111111u;
+  BITMAP bmSrc{0, 3, 2, 16, 0, 32, src};
+  BITMAP bmDst{0, 2, 3, 12, 0, 32, dst};
+  ASSERT_TRUE(ARGBOrBitmap_IPP(&bmSrc, &bmDst, 0xFF000000u));
+  const std::uint32_t expected[9] = {0xFF102030u, 0xFF405060u, 0x11111111u, 0xFFA0B0C0u, 0xFF000000u,
+                                     0x11111111u, 0x11111111u, 0x11111111u, 0x11111111u};
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i], dst[i]);
+  }
+  EXPECT_EQ(0x00102030u, src[0]);  // the source is only read
+
+  // In place: the pixels themselves take the value; the row's padding does not.
+  ASSERT_TRUE(ARGBOrBitmap_IPP(&bmSrc, &bmSrc, 0x0F000001u));
+  const std::uint32_t inPlace[8] = {0x0F102031u, 0x7F405061u, 0xFF708091u, 0xAAAAAAAAu,
+                                    0x0FA0B0C1u, 0x0F000001u, 0x8FFFFFFFu, 0xBBBBBBBBu};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(inPlace[i], src[i]);
+  }
+
+  const BITMAP refused[] = {
+      {0, 3, 2, 16, 0, 24, src}, {0, 3, 2, 8, 0, 32, src}, {0, 0, 2, 16, 0, 32, src},
+      {0, 3, 0, 16, 0, 32, src}, {0, 3, 2, 16, 0, 32, nullptr},
+  };
+  for (std::size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(i);
+    const BITMAP& r = refused[i];
+    for (std::uint32_t& p : dst) p = 0x22222222u;
+    EXPECT_FALSE(ARGBOrBitmap_IPP(&r, &bmDst, 0xFF000000u));
+    EXPECT_FALSE(ARGBOrBitmap_IPP(&bmDst, &r, 0xFF000000u));
+    EXPECT_EQ(0x22222222u, dst[0]);
+  }
+  EXPECT_FALSE(ARGBOrBitmap_IPP(nullptr, &bmDst, 0xFF000000u));
+  EXPECT_FALSE(ARGBOrBitmap_IPP(&bmSrc, nullptr, 0xFF000000u));
 }
 
 }  // namespace

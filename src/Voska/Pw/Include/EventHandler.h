@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "InternalInclude/ZrDataPlugin/UnknownObjectImpl.h"
+#include "InternalInclude/UnknownImpl.h"
 #include "com/ComPtr.h"
 #include "com/Guid.h"
 #include "com/Unknown.h"
@@ -28,7 +28,7 @@ LX_DECLARE_IID(IEventListener, "{DF60E891-67C6-452D-BC6E-D2F621179BBD}");
 
 // Answers IUnknown only; counted atomically, one reference at creation.
 template <typename Args, typename Sender>
-class EventHandler : public UtilZr::Base::UnknownObjectImpl<IUnknown> {
+class EventHandler : public IUnknownImpl<IUnknown, IID_IUnknown> {
  public:
   using Callable = std::function<void(Sender*, Args*)>;
 
