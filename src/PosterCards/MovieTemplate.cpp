@@ -173,7 +173,7 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageText = pPageCallBack->GetRegisteredPageText();
   }
-  m_bOnAccountPage = m_strChannelPageID == L"account_page";
+  m_bAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);
   _ApplyBindingRules(pItem);
   if (m_spItem.p != pItem) m_spItem = pItem;
