@@ -482,5 +482,5 @@ void CMovieTemplate::OnNoInterestClick(IRkData*) {
 }
 void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
 void CMovieTemplate::OnTitlePanelHover(IRkData*) {
-  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
+  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->RefreshRightCards();
 }
