@@ -104,7 +104,6 @@ class IColumnContentCalls {
   // item the user is not interested in.
   virtual void SetColumnFeedsPlayerFlag(int nValue) {}
   virtual void UpdateColumnFeedsRightCards() {}
-  virtual void OnColumnFeedCardHover() {}
   virtual void RemoveColumnNoInterestItem(int nIndex) {}
   // The guess-chase and movie-theater rows' selection, the top guess-chase
   // strip's item.

@@ -143,9 +143,6 @@ class CColumnContentSlot final : public IColumnContent {
   void UpdateColumnFeedsRightCards() override {
     if (m_spContent) m_spContent->UpdateColumnFeedsRightCards();
   }
-  void OnColumnFeedCardHover() override {
-    if (m_spContent) m_spContent->OnColumnFeedCardHover();
-  }
   void RemoveColumnNoInterestItem(int nIndex) override {
     if (m_spContent) m_spContent->RemoveColumnNoInterestItem(nIndex);
   }

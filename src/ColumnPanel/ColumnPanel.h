@@ -242,7 +242,6 @@ class CColumnPanel : public IColumnInstance,
   void OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
                             const CString& strFlag) override;
   void OnStartMoviePreview(int nIndex) override;
-  void OnFeedCardHover() override;
   void RemoveNoInterestItem(int nIndex) override;
   int GetPreviewIndex() const { return m_nPreviewIndex; }
   void OnUserHotSpotsPlayer(IRkData* pCardPos, int nMovieIndex) override;
@@ -312,7 +311,7 @@ class CColumnPanel : public IColumnInstance,
   void PlayItemAt(int nIndex, int nValue) override;
   int GetTopGuessChaseSelectedItem() override;
   void SetTopGuessChaseSelectedItem(int nItem) override;
-  void UpdateFeedsRightCards() override;
+  void RefreshRightCards() override;
   BOOL QueryColumnPanelIsInVisibleArea() override;
   void ShowPageLoading() override;
   void ShowPageLoadState(int nState) override;

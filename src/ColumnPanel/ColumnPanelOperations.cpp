@@ -358,7 +358,7 @@ void CColumnPanel::SetTopGuessChaseSelectedItem(int nItem) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnSelectedItem(nItem);
 }
 
-void CColumnPanel::UpdateFeedsRightCards() {
+void CColumnPanel::RefreshRightCards() {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->UpdateColumnFeedsRightCards();
 }
 
@@ -728,10 +728,6 @@ void CColumnPanel::OnStartMoviePreview(int nIndex) {
   if (nIndex == m_nPreviewIndex) return;
   m_nPreviewIndex = nIndex;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnStartMoviePreview(nIndex);
-}
-
-void CColumnPanel::OnFeedCardHover() {
-  for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->OnColumnFeedCardHover();
 }
 
 void CColumnPanel::RemoveNoInterestItem(int nIndex) {

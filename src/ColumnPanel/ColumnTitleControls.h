@@ -260,7 +260,10 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
   int m_nRowCount = 0;
   int m_nAlbumIndex = 0;
   BOOL m_bEnablePageTurn = FALSE;
+  // The more button's link: the first entry's "strMore", replaced by the
+  // "strUrl" of a "更多" entry when the module has one.
   CComBSTR m_bstrMore;
+  // Whether the first entry carried a "strMore" (kept when the link is replaced).
   BOOL m_bHasMore = FALSE;
   BOOL m_bTitleSwapsWithAlbumPanel = FALSE;
   bool m_bPlainTabText = false;

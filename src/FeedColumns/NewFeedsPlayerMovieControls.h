@@ -58,7 +58,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   // The column's feed calls.
   void SetColumnFeedsPlayerFlag(int nValue) override { SetFeedsPlayerFlag(nValue); }
   void UpdateColumnFeedsRightCards() override { UpdateRightCardsVisibility(); }
-  void OnColumnFeedCardHover() override { OnFeedCardHover(); }
   void RemoveColumnNoInterestItem(int nIndex) override { OnNoInterestItem(nIndex); }
   CNewFeedsPlayerMovieControls(const CNewFeedsPlayerMovieControls&) = delete;
   CNewFeedsPlayerMovieControls& operator=(const CNewFeedsPlayerMovieControls&) = delete;
@@ -112,9 +111,6 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   }
   BOOL RecyclesWithColumn() const override { return FALSE; }
   int GetRightCardUpdates() const { return m_nRightCardUpdates; }
-  // The pointer entered or left one of the column's feed cards.
-  void OnFeedCardHover() { ++m_nFeedCardHovers; }
-  int GetFeedCardHovers() const { return m_nFeedCardHovers; }
 
   // The index of the item that plays (the column frame's).
   using CColumnPlayerContentFrame::GetPlayItem;
@@ -309,6 +305,5 @@ class CNewFeedsPlayerMovieControls : public TFeedPlayerColumn<CNewFeedsPlayerMov
   CString m_strGameTagText;
   int m_nFeedsPlayerFlag = 0;
   int m_nRightCardUpdates = 0;
-  int m_nFeedCardHovers = 0;
   // Between the pointer entering the player's control container and leaving it.
 };

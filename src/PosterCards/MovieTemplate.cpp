@@ -173,7 +173,7 @@ int CMovieTemplate::ResetChannelList(IRkData* pItem, LONG lColumnIndex, LONG lIt
     m_strChannelPageID = pPageCallBack->GetChannelPageID();
     m_strPageText = pPageCallBack->GetRegisteredPageText();
   }
-  m_bOnAccountPage = m_strChannelPageID == L"account_page";
+  m_bAccountPage = m_strChannelPageID == L"account_page";
   ApplyAlbumStyle(pItem);
   _ApplyBindingRules(pItem);
   if (m_spItem.p != pItem) m_spItem = pItem;
@@ -482,5 +482,5 @@ void CMovieTemplate::OnNoInterestClick(IRkData*) {
 }
 void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
 void CMovieTemplate::OnTitlePanelHover(IRkData*) {
-  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
+  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->RefreshRightCards();
 }

@@ -58,7 +58,7 @@ struct MovieTemplateSwitches {
   BOOL m_bAltPicturePlacement = FALSE;
   // Given to the poster image's slot 282 with the poster alpha; the highlight
   // looks set it (1: not highlighted).
-  BOOL m_bPosterImageFlag = FALSE;
+  BOOL m_bPosterShade = FALSE;
   BOOL m_bUseOwnPosterImage = TRUE;
   SIZE m_sizeOwnPosterImage{0, 0};
   BOOL m_bStretchOwnPosterImage = TRUE;
@@ -202,7 +202,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   // The item's "item_report" pairs ("k:v|k:v") on the element and in the text.
   void ApplyItemReport(IPwElement* pElement);
   // The text the binding hands the column for its inline player.
-  const CString& GetPlayStatisticText() const { return m_strPlayStatistic; }
+  const CString& GetColumnReportText() const { return m_strColumnReportText; }
 
   // --- clicks, commands and reports ----------------------------------------
   // The central click: plays the item (client command or the column's own
@@ -306,7 +306,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   IPwElement* GetTicketButton() const { return m_spTicketButton; }
   IPwElement* GetBottomShadow() const { return m_spBottomShadow; }
   IPwElement* GetPlayMask() const { return m_spPlayMask; }
-  BOOL IsAccountPage() const { return m_bOnAccountPage; }
+  BOOL IsAccountPage() const { return m_bAccountPage; }
   int GetColumnMode() const { return m_nColumnMode; }
 
  protected:
@@ -516,8 +516,9 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   // The copy of m_bItemChanged taken at every bind.
   BOOL m_bItemChangedCopy = FALSE;
   BOOL m_bReuse = FALSE;
-  BOOL m_bOnAccountPage = FALSE;
+  BOOL m_bAccountPage = FALSE;
   CString m_strReportContext;
+  // The report parameters built for the card; handed to the column at every bind.
   CString m_strColumnReportText;
   CString m_strModuleReportKey;
   CString m_strClickReportText;
@@ -554,7 +555,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   BOOL m_bLayoutHasPoster = FALSE;
   // Reports and clicks.
   CString m_strSourceInfo;
-  CString m_strPlayStatistic;
   CString m_strStag;
   BOOL m_bActive = FALSE;
   BOOL m_bPreviewStarted = FALSE;

@@ -187,8 +187,8 @@ void CMovieTemplate::_PaintImage(LPCWSTR szPath, LONG lIndex) {
     else if (pWrapper && (m_bAlbumItemCard || m_bUseOwnPosterImage)) _PaintOwnPoster(pWrapper, szPicture);
     else _PaintPlainPoster(pWrapper, szPicture, lIndex);
   }
-  if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_bPosterImageFlag) {
-    pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_bPosterImageFlag));
+  if (IPwElement* pImage = m_elements[CE_imgMovie]; pImage && m_bPosterShade) {
+    pImage->SetSlot(PwSlot::StaticText282, PwSlotValue::MakeInt(m_bPosterShade));
     pImage->SetAlpha(m_nPosterAlpha);
   }
   if (m_nTemplateType == kTemplateExpandAlbumMovie && m_bAlbumCard && m_spBlurParent) _PaintAlbumBlur(szPicture);

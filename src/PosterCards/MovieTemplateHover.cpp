@@ -80,7 +80,7 @@ void CMovieTemplate::OnPosterMouseEnter(IRkData*) {
   LONG nAlpha = 255;
   if (m_spRoot) m_spRoot->GetAlpha(&nAlpha);
   if (nAlpha >= 150 && m_pPageCallBack && m_spItem && m_bShowVideoBriefOnHover) {
-    m_pPageCallBack->OnShowVideoBriefWnd(pAnchor, m_spItem, m_strPlayStatistic, m_nColumnMode == 75 ? 56 : k,
+    m_pPageCallBack->OnShowVideoBriefWnd(pAnchor, m_spItem, m_strColumnReportText, m_nColumnMode == 75 ? 56 : k,
                                          static_cast<IVideoBriefWndCallback*>(this), 0);
   }
   if (m_nColumnMode == 57 && m_pColumnCallBack) m_pColumnCallBack->SetRankStarHoverItem(m_lItemIndex, 1);
@@ -169,7 +169,7 @@ bool CMovieTemplate::_IsCursorOverRoot(LONG nBelow) const {
 
 bool CMovieTemplate::_NotifyFeedHover() {
   if (m_nTemplateType != 52 && m_nTemplateType != 53) return false;
-  if (m_pColumnCallBack) m_pColumnCallBack->OnFeedCardHover();
+  if (m_pColumnCallBack) m_pColumnCallBack->RefreshRightCards();
   return true;
 }
 
@@ -191,7 +191,7 @@ void CMovieTemplate::UpdateHoverFromCursor() {
 void CMovieTemplate::ShowSelectedState(BOOL bSelected) {
   _ShowElement(CE_maskMovie, bSelected);
   _ShowElement(CE_iconMask, !bSelected);
-  m_bPosterImageFlag = !bSelected;
+  m_bPosterShade = !bSelected;
   _ApplyPosterLook();
   _SetTextColor(CE_txtTitle, bSelected ? kHover : kTitleNormal);
   _SetTextColor(CE_txtSubtitle, bSelected ? kHover : 0xFFCCCCCC);

@@ -158,7 +158,7 @@ void CMovieTemplate::_ApplyPosterLook() {
   AttachImgMovie();
   if (IPwElement* pImage = m_elements[CE_imgMovie]) {
     // Slot 282 is the image's own setting; the alpha carries the look here.
-    pImage->SetSlot(282, PwSlotValue::MakeInt(m_bPosterImageFlag));
+    pImage->SetSlot(282, PwSlotValue::MakeInt(m_bPosterShade));
     pImage->SetAlpha(m_nPosterAlpha);
   }
 }
@@ -175,7 +175,7 @@ void CMovieTemplate::Highlight(BOOL bSelect) {
       FitImageToFrameCentered(m_elements[CE_imgMovieBg], m_elements[CE_imgMovie], L"");
     }
     _ShowElement(CE_maskMovie, TRUE);
-    m_bPosterImageFlag = FALSE;
+    m_bPosterShade = FALSE;
     _ShowElement(CE_iconMask, FALSE);
   }
   _ApplyPosterLook();
@@ -195,7 +195,7 @@ void CMovieTemplate::Unhighlight(BOOL bForce) {
   }
   _ShowElement(CE_maskMovie, FALSE);
   _ShowElement(CE_iconMask, TRUE);
-  m_bPosterImageFlag = TRUE;
+  m_bPosterShade = TRUE;
   _ApplyPosterLook();
   _SetTextColor(CE_txtTitle, 0xFFEEEEEE);
   _SetTextColor(CE_txtSubtitle, 0xFFCCCCCC);

@@ -86,7 +86,7 @@ void CMovieTemplate::TagExposureElements() {
   for (IPwElement* p : pMade) TagPosterElement(p, true);
   TagPosterElement(m_elements[CE_imgMovie], true);
   for (CardElement e : {CE_txtTitle, CE_txtSubtitle, CE_txtAlbumTitle}) TagPosterElement(m_elements[e], true);
-  if (m_pColumnCallBack) m_pColumnCallBack->SetPlayStatisticParams(m_strPlayStatistic);
+  if (m_pColumnCallBack) m_pColumnCallBack->SetPlayStatisticParams(m_strColumnReportText);
 }
 
 void CMovieTemplate::TagPosterElement(IPwElement* pElement, bool bPosterElement) {
@@ -148,17 +148,17 @@ void CMovieTemplate::TagPosterElement(IPwElement* pElement, bool bPosterElement)
   }
   // The text goes inside "&playstatisic=" of the player's command: every
   // value is encoded so none can add parameters of its own.
-  m_strPlayStatistic.Empty();
+  m_strColumnReportText.Empty();
   const wchar_t* kTextKeys[] = {L"pgid",    L"ztid",      L"tab_id",  L"tab_title", L"tab_idx",
                                 L"mod_id",  L"mod_title", L"mod_idx", L"item_idx"};
   for (int i = 0; i < 9; ++i) {
-    if (i) m_strPlayStatistic += L"&";
-    m_strPlayStatistic += kTextKeys[i];
-    m_strPlayStatistic += L"=";
-    m_strPlayStatistic += Enc(kParams[i].strValue);
+    if (i) m_strColumnReportText += L"&";
+    m_strColumnReportText += kTextKeys[i];
+    m_strColumnReportText += L"=";
+    m_strColumnReportText += Enc(kParams[i].strValue);
   }
-  m_strPlayStatistic += L"&item_title=" + Enc(strTitle);
-  m_strPlayStatistic += L"&eid=poster";
+  m_strColumnReportText += L"&item_title=" + Enc(strTitle);
+  m_strColumnReportText += L"&eid=poster";
   ApplyItemReport(pElement);
 }
 
@@ -177,5 +177,5 @@ void CMovieTemplate::ApplyItemReport(IPwElement* pElement) {
     }
   }
   // The same pairs in the text, as the page's reports carry them.
-  AppendItemReport(m_spItem, m_strPlayStatistic);
+  AppendItemReport(m_spItem, m_strColumnReportText);
 }

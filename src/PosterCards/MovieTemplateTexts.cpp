@@ -323,7 +323,7 @@ void CMovieTemplate::_UpdateHotSpotsBottomTexts() {
   CString strLeft = CardCommonText(m_spItem, L"HotSpots_bottom_left", 0);
   CString strRight = CardCommonText(m_spItem, L"HotSpots_bottom_right", 0);
   if (CComQIPtr<IPwFrame> spCount = ElementAs<IPwFrame>(CE_txtPlayCnt)) {
-    if (m_bOnAccountPage) {
+    if (m_bAccountPage) {
       spCount->SetHidden(TRUE);
     } else {
       spCount->SetHidden(FALSE);

@@ -48,7 +48,7 @@ struct CMovieTemplate::KindSettings {
     c.m_bTitleHoverColor = FALSE;
     c.m_bAltPicturePlacement = TRUE;
     c.m_bUseSharpP = FALSE;
-    c.m_bPosterImageFlag = TRUE;
+    c.m_bPosterShade = TRUE;
     c.m_bShowVideoBriefOnHover = FALSE;
     c.m_nPosterAlpha = 77;
     c.m_bUseOwnPosterImage = FALSE;
@@ -67,7 +67,7 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
   static const std::map<int, Settings> s_table = {
       {1, [](CMovieTemplate& c) {
          c.m_bBottomShadow = TRUE;
-         c.m_bPlayMaskOnHover = c.m_bOnAccountPage;
+         c.m_bPlayMaskOnHover = c.m_bAccountPage;
        }},
       {2, [](CMovieTemplate& c) {
          c.m_bPlayMaskOnHover = FALSE;
@@ -286,7 +286,7 @@ void CMovieTemplate::CreatePlayMask() {
   switch (m_nTemplateType) {
     case 3: case 4: case 7: case 9: case 11: case 30: case 41: szStyle = L"playmaskImage_big"; break;
     case 21: case 23: case 24: case 35: szStyle = L"playmaskImage_small"; break;
-    default: szStyle = m_bOnAccountPage ? L"playmaskImage_big" : L"playmaskImage"; break;
+    default: szStyle = m_bAccountPage ? L"playmaskImage_big" : L"playmaskImage"; break;
   }
   spMask->SetStyle(szStyle);
   spMask->SetHidden(TRUE);

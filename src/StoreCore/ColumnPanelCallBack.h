@@ -107,7 +107,9 @@ class IColumnPanelCallBack {
   virtual void PlayItemAt(int nIndex, int nValue) {}
   virtual int GetTopGuessChaseSelectedItem() { return 0; }
   virtual void SetTopGuessChaseSelectedItem(int nItem) {}
-  virtual void UpdateFeedsRightCards() {}
+  // A feed card was hovered (kinds 52 and 53): the feed column refreshes its
+  // right-hand cards.
+  virtual void RefreshRightCards() {}
   virtual BOOL QueryColumnPanelIsInVisibleArea() { return FALSE; }
   virtual void ShowPageLoading() {}
   virtual void ShowPageLoadState(int nState) {}
@@ -155,8 +157,6 @@ class IColumnPanelCallBack {
   // flag text ("0" also shows the page's channel-list panel).
   virtual void OnTopFilterItemClick(const CString& strDisplayName, const CString& strKey, const CString& strValue,
                                     const CString& strFlag) {}
-  // The pointer entered or left a feed card (kinds 52 and 53).
-  virtual void OnFeedCardHover() {}
   // A feed card's own not-interested button: the feed column drops the item
   // at nIndex and keeps playing the same item.
   virtual void RemoveNoInterestItem(int nIndex) {}

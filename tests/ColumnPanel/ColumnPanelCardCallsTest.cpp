@@ -76,22 +76,24 @@ TEST_F(ColumnPanelCardCallsTest, AStartedPreviewIsRecordedAndHandedToTheContentO
   EXPECT_EQ(content->GetPreviewIndex(), 0);
 }
 
-TEST_F(ColumnPanelCardCallsTest, AFeedCardHoverReachesTheFeedColumnOnly) {
+// A feed card's hover asks the column to refresh its right-hand cards: the
+// feed column updates them each time.
+TEST_F(ColumnPanelCardCallsTest, AFeedCardHoverRefreshesTheFeedColumnsRightCards) {
   for (int nMode : {70, 72}) {
     SCOPED_TRACE(nMode);
     auto panel = Make(nMode);
     auto* feeds = ContentOf<CNewFeedsPlayerMovieControls>(*panel);
     ASSERT_TRUE(feeds);
+    const int nBefore = feeds->GetRightCardUpdates();
     IColumnPanelCallBack* pCallBack = panel.get();
-    pCallBack->OnFeedCardHover();
-    pCallBack->OnFeedCardHover();
-    EXPECT_EQ(feeds->GetFeedCardHovers(), 2);
-    EXPECT_EQ(feeds->GetRightCardUpdates(), 0);
+    pCallBack->RefreshRightCards();
+    pCallBack->RefreshRightCards();
+    EXPECT_EQ(feeds->GetRightCardUpdates(), nBefore + 2);
   }
   // A column without a feed column has nobody to tell.
   auto grid = Make(4);
   EXPECT_FALSE(ContentOf<CNewFeedsPlayerMovieControls>(*grid));
-  static_cast<IColumnPanelCallBack*>(grid.get())->OnFeedCardHover();
+  static_cast<IColumnPanelCallBack*>(grid.get())->RefreshRightCards();
 }
 
 // The feed column drops the card's item and keeps playing the same item.

@@ -375,6 +375,35 @@ TEST_F(ColumnTitleControlsTest, TheChangeButtonFollowsTheRecord) {
   }
 }
 
+// A "更多" entry's link becomes the more button's link in place of the first
+// entry's "strMore"; the button stays shown because that entry carried one.
+TEST_F(ColumnTitleControlsTest, AMoreEntrysLinkIsWhatTheMoreButtonOpens) {
+  struct Case {
+    const wchar_t* moreUrl;  // null: no "更多" entry
+    const wchar_t* link;
+    const wchar_t* command;
+  } cases[] = {
+      {nullptr, L"mivo://sso/more=1", L"mivo://sso/more=1"},
+      {L"mivo://openchannel/id=more", L"mivo://openchannel/id=more", L"mivo://openchannel/id=more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moreUrl ? "more entry" : "no more entry");
+    CComPtr<IRkData> m = Module(L"热播", 3, {{L"strMore", L"mivo://sso/more=1"}});
+    if (c.moreUrl) Add(m, {{L"strName", L"更多"}, {L"strUrl", c.moreUrl}});
+    m_column.bTitlePages = TRUE;
+    auto bar = Make(m, 2, 4);
+    EXPECT_STREQ(c.link, bar->GetMoreLink().m_str);
+    CComPtr<IPwElement> more = Find(*bar, L"buttonMore");
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(Hidden(more));
+    lx::plat::ClearOpenMivoCommands();
+    Fire(more);
+    auto commands = lx::plat::OpenMivoCommands();
+    EXPECT_EQ(commands.empty() ? L"" : commands.back(), std::wstring(c.command));
+    bar->GetTitleRoot()->Destroy();
+  }
+}
+
 // Each click: what the column is asked, the command opened and the report.
 TEST_F(ColumnTitleControlsTest, TheClickTableSendsItsCommandsAndReports) {
   CComPtr<IRkData> m = Module(L"热播", 30, {{L"strMore", L"mivo://sso/more=1"}, {L"bHasNextPagea", L""}});

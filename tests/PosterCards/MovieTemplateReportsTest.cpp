@@ -295,7 +295,7 @@ TEST_F(MovieTemplateReportsTest, TaggingLabelsTheElementsAndBuildsThePlayText) {
     lx::plat::ClearElementReports();
     auto card = Make(3, item, 4);
     const std::wstring text = m_col.m_strPlayStatistic.GetString();
-    EXPECT_EQ(text, card->GetPlayStatisticText().GetString());
+    EXPECT_EQ(text, card->GetColumnReportText().GetString());
     const std::wstring head = std::wstring(L"pgid=") + c.pgid + L"&ztid=" + c.page +
                               L"&tab_id=%E5%85%A8%E9%83%A8&tab_title=%E5%85%A8%E9%83%A8&tab_idx=2"
                               L"&mod_id=%E7%83%AD%E9%97%A8&mod_title=%E7%83%AD%E9%97%A8&mod_idx=&item_idx=4"
@@ -321,7 +321,7 @@ TEST_F(MovieTemplateReportsTest, TaggingLabelsTheElementsAndBuildsThePlayText) {
 TEST_F(MovieTemplateReportsTest, WithoutPageOrColumnTheValuesStayEmpty) {
   auto card = MakeSharedMovieTemplate();
   ASSERT_EQ(card->Create(m_parent, PlacedItem(L"c1", 0), 3, nullptr, nullptr, TRUE, 0, 0), 1);
-  EXPECT_EQ(std::wstring(card->GetPlayStatisticText().GetString()),
+  EXPECT_EQ(std::wstring(card->GetColumnReportText().GetString()),
             L"pgid=&ztid=&tab_id=&tab_title=&tab_idx=&mod_id=&mod_title=&mod_idx=&item_idx=0&item_title=&eid=poster");
   card->Destroy();
 }
