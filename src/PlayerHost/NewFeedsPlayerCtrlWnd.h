@@ -187,7 +187,6 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   void _ShowPanel(IPwElement* pPanel, POINT pt, CComPtr<IPwAnimation>& spFade, BOOL& bShown, BOOL bShow);
   void _ShowVolumePanel(BOOL bShow);
   void _ShowFormatPanel(BOOL bShow);
-  bool _CursorOutside(IPwElement* pFrame, int nGrace) const;
   bool _Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo, IPwAnimationEvent* pSink);
   void FadeOutControls();
   void FadeInControls();

@@ -1,11 +1,72 @@
 #include "PlayerHost/PlayerCtrlWndParts.h"
 
 #include "pw/PwDirect2DFlags.h"
+#include "PlayerHost/ColumnPlayCtrlWnd.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
 #include "Records/RkRecord.h"
 
 namespace player_ctrl {
+
+IPwElement* FindBelow(IPwElement* pParent, LPCWSTR szName) {
+  if (!pParent) return nullptr;
+  CComPtr<IPwElement> sp;
+  if (FAILED(pParent->FindChild(szName, &sp)) || !sp) return nullptr;
+  return sp.p;  // the tree keeps it alive
+}
+
+void ShowElement(IPwElement* p, bool bShow) {
+  if (p) p->SetHidden(bShow ? FALSE : TRUE);
+}
+
+void SetElementText(IPwElement* p, LPCWSTR szText) {
+  CComQIPtr<IPwFrame> spFrame(p);
+  if (spFrame) spFrame->SetText(szText ? szText : L"");
+}
+
+bool CursorOutside(IPwElement* pFrame, int nGrace) {
+  if (!pFrame) return true;
+  RECT rc{};
+  pFrame->GetScreenRect(&rc);
+  rc.bottom += nGrace;
+  POINT pt{};
+  GetCursorPos(&pt);
+  return PtInRect(&rc, pt) == FALSE;
+}
+
+long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
+
+void FitOfficialButton(IPwElement* pButton, LPCWSTR szText) {
+  if (!pButton) return;
+  // Measure the caption in the button's font to size the button around it.
+  CComPtr<IPwFont> spFont;
+  CComPtr<IPwStatic> spMeasure;
+  if (CreatePwObject<IPwFont>(&spFont) && spFont) {
+    spFont->SetFontSize(12.0);
+    spFont->SetWeight(500);
+    spFont->SetFaceName(L"Microsoft YaHei");
+  }
+  SIZE sz{};
+  if (CreatePwObject<IPwStatic>(&spMeasure) && spMeasure) {
+    spMeasure->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
+    spMeasure->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
+    spMeasure->SetFont(spFont);
+    spMeasure->SetAnchor(L"TOPLEFT");
+    spMeasure->SetMargin(0, 0, 0, 0);
+    spMeasure->SetText(szText ? szText : L"");
+    spMeasure->Measure(-1, -1, &sz);
+  }
+  pButton->SetSize(sz.cx + 40, sz.cy);
+  SetElementText(pButton, szText);
+}
+
+void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTotal) {
+  const int nCur = static_cast<int>(dCur), nTotal = static_cast<int>(dTotal);
+  const bool bShort = dCur < 3600 && dTotal < 3600;
+  strCur = bShort ? FormatPlayTimeMinSec(nCur) : FormatPlayTimeHMS(nCur);
+  const CString strTotalTime = bShort ? FormatPlayTimeMinSec(nTotal) : FormatPlayTimeHMS(nTotal);
+  strTotal.Format(L" / %s", static_cast<LPCWSTR>(strTotalTime));
+}
 
 BOOL ButtonChecked(IPwElement* p) {
   CComQIPtr<IPwButton> spButton(p);

@@ -4,10 +4,29 @@
 // of their bars. UI thread only.
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
+#include "com/String.h"
+#include "com/Variant.h"
 #include "pw/Pw.h"
 #include "sorrel/SorrelPlayer.h"
 
 namespace player_ctrl {
+
+// The child of that name anywhere below pParent; null without one. No
+// reference added: the tree keeps it alive.
+IPwElement* FindBelow(IPwElement* pParent, LPCWSTR szName);
+void ShowElement(IPwElement* p, bool bShow);
+void SetElementText(IPwElement* p, LPCWSTR szText);
+// True when the cursor lies outside pFrame's screen rectangle with its
+// bottom moved down by nGrace (and without a frame).
+bool CursorOutside(IPwElement* pFrame, int nGrace);
+// A player message's error code; 0 when it carries none.
+long ErrorCodeOf(const VARIANT& v);
+// Sizes the "看正片" button around its new caption (12-point YaHei, weight
+// 500, 40 pixels wider) and sets it.
+void FitOfficialButton(IPwElement* pButton, LPCWSTR szText);
+// The two time texts of a play position: "m:ss" and " / m:ss" under an
+// hour, "h:mm:ss" otherwise.
+void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTotal);
 
 BOOL ButtonChecked(IPwElement* p);
 void SetButtonChecked(IPwElement* p, BOOL b);
