@@ -941,7 +941,6 @@ void CNewFeedsPlayerCtrlWnd::OnMsg(long nID, VARIANT vParam) {
     case sorrel_msg::kProgramEnd:
       Log(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");
       if (m_variant.nProgramEndClears == 1) m_bAdLoading = FALSE;
-      if (m_variant.nProgramEndClears == 2) m_bInAd = FALSE;
       if (m_pCallBack) m_pCallBack->OnPlayerNextClick(1);
       ResetPlayState();
       _StopWatchdog(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");
