@@ -243,11 +243,6 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   // system-command messages, before the live handler sees them.
   HRESULT OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                          LRESULT* plResult, LONG_PTR lLast);
-  void _OnMessageSetFocus();
-  void _OnMessageActivate(INT_PTR nState);
-  // TRUE when the request is refused.
-  BOOL _OnMessageShowWindow(BOOL bShow);
-  void _OnMessageSysCommand(UINT nCommand);
   // An advertisement begins (TRUE) or ends: the controls make way for it.
   void _ShowForAd(BOOL bInAd);
 

@@ -42,10 +42,7 @@ constexpr LONG kEventValue = 1056;
 constexpr LONG kSliderSeek = 65636;
 constexpr LONG kSliderPress = 65640;
 constexpr LONG kSliderRelease = 65641;
-constexpr UINT kMsgSetFocus = 907;
 constexpr UINT kMsgActivate = 913;
-constexpr UINT kMsgShowWindow = 929;
-constexpr UINT kMsgSysCommand = 930;
 constexpr int kFavouritePlayerType = 1;
 // The rectangle below the volume panel that keeps it open.
 constexpr int kVolumeGrace = 180;
@@ -397,64 +394,9 @@ HRESULT CSportPlayerMovieCtrlWnd::OnWindowMessage(IPwElement*, tagBaseArg* pArg,
 
 HRESULT CSportPlayerMovieCtrlWnd::OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR,
                                                  LRESULT* plResult, LONG_PTR) {
-  if (!pArg || !m_spWnd || !pElement ||
-      lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spWnd.p))
-    return S_OK;
-  switch (pArg->uMsg) {
-    case kMsgSetFocus:
-      _OnMessageSetFocus();
-      break;
-    case kMsgActivate:
-      _OnMessageActivate(pArg->nParam1);
-      break;
-    case kMsgShowWindow:
-      if (_OnMessageShowWindow(pArg->nParam1 ? TRUE : FALSE)) {
-        if (pbHandled) *pbHandled = TRUE;
-        if (plResult) *plResult = 0;
-      }
-      break;
-    case kMsgSysCommand:
-      _OnMessageSysCommand(static_cast<UINT>(pArg->nParam1) & 0xFFF0);
-      break;
-    default:
-      break;
-  }
+  player_ctrl::OnPopupFocusMessage(kClassName, "SportPlayerMovieCtrlWnd", m_spWnd, m_hWnd, m_bIsVisible, m_hLastFocusWnd, pElement, pArg,
+                                   pbHandled, plResult);
   return S_OK;
-}
-
-void CSportPlayerMovieCtrlWnd::_OnMessageSetFocus() {
-  const CString strFn = Fn(L"OnMessage_SetFocus");
-  CTRL_LOG(1, strFn, L"[%s] PwM_SetFocus", static_cast<LPCWSTR>(strFn));
-  Kiro_SetColumnPlayTopWindow(m_hWnd);
-  m_hLastFocusWnd = business::GetMivoDlgHwnd();
-}
-
-void CSportPlayerMovieCtrlWnd::_OnMessageActivate(INT_PTR nState) {
-  const CString strFn = Fn(L"OnMessage_Activate");
-  if (nState == WA_ACTIVE) {
-    CTRL_LOG(1, strFn, L"[%s] WA_ACTIVE m_hLastFocusWnd=%p", static_cast<LPCWSTR>(strFn),
-             static_cast<void*>(m_hLastFocusWnd));
-    if (m_hLastFocusWnd && IsWindow(m_hLastFocusWnd)) SetFocus(m_hLastFocusWnd);
-    m_hLastFocusWnd = nullptr;
-    Kiro_SetColumnPlayTopWindow(m_hWnd);
-  } else if (nState == WA_INACTIVE) {
-    Kiro_SetColumnPlayTopWindow(nullptr);
-    CTRL_LOG(1, strFn, L"[%s] WA_INACTIVE", static_cast<LPCWSTR>(strFn));
-  }
-}
-
-BOOL CSportPlayerMovieCtrlWnd::_OnMessageShowWindow(BOOL bShow) {
-  const CString strFn = Fn(L"OnMessage_ShowWindow");
-  CTRL_LOG(1, strFn, L"[%s] PwM_ShowWindow bShow=%d, m_bIsVisible=%d", static_cast<LPCWSTR>(strFn), bShow,
-           m_bIsVisible);
-  // Only the window's own show state may show or hide it.
-  return (bShow ? 1 : 0) != (m_bIsVisible ? 1 : 0) ? TRUE : FALSE;
-}
-
-void CSportPlayerMovieCtrlWnd::_OnMessageSysCommand(UINT nCommand) {
-  const CString strFn = Fn(L"OnMessage_SysCommand");
-  if (nCommand == SC_MINIMIZE) CTRL_LOG(1, strFn, L"[%s] SC_MINIMIZE", static_cast<LPCWSTR>(strFn));
-  else if (nCommand == SC_RESTORE) CTRL_LOG(1, strFn, L"[%s] SC_RESTORE", static_cast<LPCWSTR>(strFn));
 }
 
 // --- player events -------------------------------------------------------------

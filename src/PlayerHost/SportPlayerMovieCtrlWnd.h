@@ -131,11 +131,6 @@ class CSportPlayerMovieCtrlWnd : public INewerPlayerCtrlWnd, public IPlayerTipsI
   // before the live handler sees them.
   HRESULT OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                          LRESULT* plResult, LONG_PTR lLast);
-  void _OnMessageSetFocus();
-  void _OnMessageActivate(INT_PTR nState);
-  // TRUE when the request is refused.
-  BOOL _OnMessageShowWindow(BOOL bShow);
-  void _OnMessageSysCommand(UINT nCommand);
 
   BOOL m_bIsVisible = TRUE;
   BOOL m_bCreated = FALSE;
