@@ -138,13 +138,14 @@ BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChan
     return FALSE;
 
   std::shared_ptr<lx_meta::pw::UILayoutElement> spLayout;
-  if (nStyle == 1) spLayout = std::make_shared<ui::UIColumnPlayerCtrlWindow>();
-  else if (nStyle == 2) spLayout = std::make_shared<ui::UIOfficialAnimatePlayerCtrlWindow>();
-  else if (nStyle == 3) spLayout = std::make_shared<ui::UIGuessChaseColumnPlayerCtrlWindow>();
+  if (nStyle == 1) spLayout = lx_meta::pw::MakeUIElement<ui::UIColumnPlayerCtrlWindow>();
+  else if (nStyle == 2) spLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerCtrlWindow>();
+  else if (nStyle == 3) spLayout = lx_meta::pw::MakeUIElement<ui::UIGuessChaseColumnPlayerCtrlWindow>();
   if (spLayout) {
     spLayout->Create(m_spWnd);
     m_spRoot = spLayout->GetRoot();
   }
+  spLayout.reset();  // the tree keeps its elements; the layout object goes now
   m_bOfficialAnimate = nStyle == 2;
   _BindElements();
   if (m_spPlayOfficialFrame) {

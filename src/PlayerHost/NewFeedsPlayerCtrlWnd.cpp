@@ -60,10 +60,7 @@ constexpr LONG kEventValue = 1056;
 constexpr LONG kSliderSeek = 65636;
 constexpr LONG kSliderPress = 65640;
 constexpr LONG kSliderRelease = 65641;
-constexpr UINT kMsgSetFocus = 907;
 constexpr UINT kMsgActivate = 913;
-constexpr UINT kMsgShowWindow = 929;
-constexpr UINT kMsgSysCommand = 930;
 constexpr UINT kMsgLayout = 1101;
 constexpr int kFavouritePlayerType = 1;
 constexpr int kFormatGrace = 100;
@@ -76,14 +73,9 @@ int ReadSavedVolume() { return std::clamp(GetConfigInt(kVolumeSection, kVolumeKe
 using player_ctrl::ButtonChecked;
 using player_ctrl::SetButtonChecked;
 
-void Show(IPwElement* p, bool bShow) {
-  if (p) p->SetHidden(bShow ? FALSE : TRUE);
-}
+void Show(IPwElement* p, bool bShow) { player_ctrl::ShowElement(p, bShow); }
 
-void SetText(IPwElement* p, LPCWSTR szText) {
-  CComQIPtr<IPwFrame> spFrame(p);
-  if (spFrame) spFrame->SetText(szText ? szText : L"");
-}
+void SetText(IPwElement* p, LPCWSTR szText) { player_ctrl::SetElementText(p, szText); }
 
 CString TextOf(IPwElement* p) {
   CComQIPtr<IPwFrame> spFrame(p);
@@ -98,14 +90,8 @@ CString NameOf(IPwElement* p) {
   return CString(b.m_str ? b.m_str : L"");
 }
 
-IPwElement* FindIn(IPwElement* pParent, LPCWSTR szName) {
-  if (!pParent) return nullptr;
-  CComPtr<IPwElement> sp;
-  if (FAILED(pParent->FindChild(szName, &sp)) || !sp) return nullptr;
-  return sp.p;  // the tree keeps it alive
-}
-
-long ErrorCodeOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : 0; }
+using player_ctrl::ErrorCodeOf;
+using player_ctrl::FindBelow;
 
 // The value as a 32-bit integer, from any integer type or a double that fits;
 // nothing for other types and values out of range.
@@ -250,7 +236,7 @@ CString CNewFeedsPlayerCtrlWnd::_Fn(LPCWSTR szOperation) const {
 
 IPwElement* CNewFeedsPlayerCtrlWnd::GetWindowElement() const { return m_spWnd.p; }
 
-IPwElement* CNewFeedsPlayerCtrlWnd::Find(LPCWSTR szName) const { return FindIn(m_spWnd, szName); }
+IPwElement* CNewFeedsPlayerCtrlWnd::Find(LPCWSTR szName) const { return FindBelow(m_spWnd, szName); }
 
 CPlayerTipsWindow* CNewFeedsPlayerCtrlWnd::GetTipsWindow() {
   return std::visit([](auto& tips) -> CPlayerTipsWindow* { return &tips.GetWindow(); }, m_tips);
@@ -343,16 +329,16 @@ BOOL CNewFeedsPlayerCtrlWnd::_Create(IPwElement* pParent, HWND hOwner, ISorrelPl
 }
 
 void CNewFeedsPlayerCtrlWnd::_BindElements() {
-  m_spCtrlContent = FindIn(m_spRoot, L"CtrlContent");
-  m_spCtrlContentBg = FindIn(m_spRoot, L"CtrlContentBg");
+  m_spCtrlContent = FindBelow(m_spRoot, L"CtrlContent");
+  m_spCtrlContentBg = FindBelow(m_spRoot, L"CtrlContentBg");
   m_spPlayCtrlContainer = Find(L"PlayCtrlContainer");
-  m_spLeftPanel = FindIn(m_spPlayCtrlContainer, L"LeftPanel");
-  m_spQRCodePanel = FindIn(m_spCtrlContent, L"QRCodePanel");
-  m_spQRCodeImagePanel = FindIn(m_spQRCodePanel, L"QRCodeImagePanel");
-  m_spBtnQRcode = FindIn(m_spQRCodePanel, L"btnQRcode");
-  m_spImgQRcode = FindIn(m_spQRCodePanel, L"imgQRcode");
-  m_spBtnLogo = FindIn(m_spQRCodePanel, L"btnLogo");
-  m_spTxtSlogan = FindIn(m_spQRCodePanel, L"txtSlogan");
+  m_spLeftPanel = FindBelow(m_spPlayCtrlContainer, L"LeftPanel");
+  m_spQRCodePanel = FindBelow(m_spCtrlContent, L"QRCodePanel");
+  m_spQRCodeImagePanel = FindBelow(m_spQRCodePanel, L"QRCodeImagePanel");
+  m_spBtnQRcode = FindBelow(m_spQRCodePanel, L"btnQRcode");
+  m_spImgQRcode = FindBelow(m_spQRCodePanel, L"imgQRcode");
+  m_spBtnLogo = FindBelow(m_spQRCodePanel, L"btnLogo");
+  m_spTxtSlogan = FindBelow(m_spQRCodePanel, L"txtSlogan");
   if (m_variant.bFeed && m_spCtrlContent) {
     CComQIPtr<IPwMessageSupporter> spSupporter(m_spCtrlContent);
     if (spSupporter && SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spContentSupporter = spSupporter;
@@ -372,10 +358,10 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
       m_tips);
   if (m_spLeftPanel) m_btnPlay.Attach(m_spLeftPanel, L"Btn_Play", FALSE, FALSE);
   m_eventHelper.AddEventListener(m_btnPlay.GetButton(), kEventFace, &CNewFeedsPlayerCtrlWnd::OnPlayButtonClick);
-  m_spProgressFrame = FindIn(m_spRoot, L"ProgressSliderBarFrame");
-  m_spFormatFrame = FindIn(m_spRoot, L"Video_Format_Select_Frame");
-  m_spFormats = FindIn(m_spFormatFrame, L"stackpanelFormats");
-  m_spProgressHost = FindIn(m_spProgressFrame, L"Frame_ProgressSliderBar");
+  m_spProgressFrame = FindBelow(m_spRoot, L"ProgressSliderBarFrame");
+  m_spFormatFrame = FindBelow(m_spRoot, L"Video_Format_Select_Frame");
+  m_spFormats = FindBelow(m_spFormatFrame, L"stackpanelFormats");
+  m_spProgressHost = FindBelow(m_spProgressFrame, L"Frame_ProgressSliderBar");
   CreateColumnProgressSlider(m_progress, m_spProgressHost);
   IPwElement* pSlider = m_progress.GetSlider();
   m_eventHelper.AddEventListener(pSlider, kSliderSeek, &CNewFeedsPlayerCtrlWnd::OnProgressSliderSeek);
@@ -407,10 +393,10 @@ void CNewFeedsPlayerCtrlWnd::_BindElements() {
   m_spHoverBg = Find(L"PlayerWrapper_Hover_bg");
   m_eventHelper.AddEventListener(m_spHoverBg, kEventClick, &CNewFeedsPlayerCtrlWnd::OnContentClick);
   m_spPlayerError = Find(L"PlayerError");
-  m_spMiddleWrapper = FindIn(m_spLeftPanel, L"PlayCtrlMiddleWrapper");
-  m_spRightWrapper = FindIn(m_spLeftPanel, L"PlayCtrlRightWrapper");
+  m_spMiddleWrapper = FindBelow(m_spLeftPanel, L"PlayCtrlMiddleWrapper");
+  m_spRightWrapper = FindBelow(m_spLeftPanel, L"PlayCtrlRightWrapper");
   m_spTitleBg = Find(L"PlayerTitle_Hover_bg");
-  m_spTitle = FindIn(m_spTitleBg, L"movieTitle");
+  m_spTitle = FindBelow(m_spTitleBg, L"movieTitle");
   if (m_spMainPlayer) {
     Show(m_spMainPlayer, true);
     m_eventHelper.AddEventListener(m_spMainPlayer, kEventClick, &CNewFeedsPlayerCtrlWnd::OnOpenMainPlayerClick);
@@ -521,16 +507,6 @@ void CNewFeedsPlayerCtrlWnd::OnMuteButtonClick(IRkData* pData) {
   ReportActionId(309);
 }
 
-bool CNewFeedsPlayerCtrlWnd::_CursorOutside(IPwElement* pFrame, int nGrace) const {
-  if (!pFrame) return true;
-  RECT rc{};
-  pFrame->GetScreenRect(&rc);
-  rc.bottom += nGrace;
-  POINT pt{};
-  GetCursorPos(&pt);
-  return PtInRect(&rc, pt) == FALSE;
-}
-
 bool CNewFeedsPlayerCtrlWnd::_Fade(CComPtr<IPwAnimation>& spSlot, IPwElement* pElement, LONG nTo,
                                    IPwAnimationEvent* pSink) {
   return player_ctrl::StartAlphaFade(spSlot, pElement, nTo, pSink, 0);
@@ -562,7 +538,7 @@ void CNewFeedsPlayerCtrlWnd::OnMuteButtonEnter(IRkData*) {
 }
 
 void CNewFeedsPlayerCtrlWnd::OnMuteButtonLeave(IRkData*) {
-  if (_CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
+  if (player_ctrl::CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnFormatButtonEnter(IRkData*) {
@@ -570,7 +546,7 @@ void CNewFeedsPlayerCtrlWnd::OnFormatButtonEnter(IRkData*) {
 }
 
 void CNewFeedsPlayerCtrlWnd::OnFormatButtonLeave(IRkData*) {
-  if (_CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
+  if (player_ctrl::CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
 }
 
 void CNewFeedsPlayerCtrlWnd::OnQRCodeButtonEnter(IRkData*) {
@@ -602,8 +578,8 @@ void CNewFeedsPlayerCtrlWnd::OnOpenMainPlayerClick(IRkData*) {
 
 void CNewFeedsPlayerCtrlWnd::SetHover(BOOL bHover) {
   if (m_hWnd && GetCapture() == m_hWnd && !bHover) return;
-  if (m_bVolumePanelShown && _CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
-  if (m_bFormatPanelShown && _CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
+  if (m_bVolumePanelShown && player_ctrl::CursorOutside(m_spVolumeFrame, m_variant.nVolumeGrace)) _ShowVolumePanel(FALSE);
+  if (m_bFormatPanelShown && player_ctrl::CursorOutside(m_spFormatFrame, kFormatGrace)) _ShowFormatPanel(FALSE);
   // Nothing is kept before Create: its own hover-out still fades the controls.
   if (!m_spWnd || !m_bCreated) return;
   if (bHover && !m_bHovered) {
@@ -730,26 +706,7 @@ void CNewFeedsPlayerCtrlWnd::SetWatchOfficialText(BSTR bstrText) {
   CComBSTR bstr;
   bstr.Attach(bstrText);
   if (!m_spOfficial || m_variant.nKind == kCtrlShortVideo || m_variant.bFeed) return;
-  // Measure the caption in the button's font to size the button around it.
-  CComPtr<IPwFont> spFont;
-  CComPtr<IPwStatic> spMeasure;
-  if (CreatePwObject<IPwFont>(&spFont) && spFont) {
-    spFont->SetFontSize(12.0);
-    spFont->SetWeight(500);
-    spFont->SetFaceName(L"Microsoft YaHei");
-  }
-  SIZE sz{};
-  if (CreatePwObject<IPwStatic>(&spMeasure) && spMeasure) {
-    spMeasure->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
-    spMeasure->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(1));
-    spMeasure->SetFont(spFont);
-    spMeasure->SetAnchor(L"TOPLEFT");
-    spMeasure->SetMargin(0, 0, 0, 0);
-    spMeasure->SetText(bstr.m_str ? bstr.m_str : L"");
-    spMeasure->Measure(-1, -1, &sz);
-  }
-  m_spOfficial->SetSize(sz.cx + 40, sz.cy);
-  SetText(m_spOfficial, bstr.m_str ? bstr.m_str : L"");
+  player_ctrl::FitOfficialButton(m_spOfficial, bstr.m_str);
 }
 
 void CNewFeedsPlayerCtrlWnd::ShowWatchOfficialButton(BOOL bShow) {
@@ -770,64 +727,9 @@ HRESULT CNewFeedsPlayerCtrlWnd::OnWindowMessage(IPwElement* pElement, tagBaseArg
 
 HRESULT CNewFeedsPlayerCtrlWnd::OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR,
                                                LRESULT* plResult, LONG_PTR) {
-  if (!pArg || !m_spWnd || !pElement ||
-      lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spWnd.p))
-    return S_OK;
-  switch (pArg->uMsg) {
-    case kMsgSetFocus:
-      _OnMessageSetFocus();
-      break;
-    case kMsgActivate:
-      _OnMessageActivate(pArg->nParam1);
-      break;
-    case kMsgShowWindow:
-      if (_OnMessageShowWindow(pArg->nParam1 ? TRUE : FALSE)) {
-        if (pbHandled) *pbHandled = TRUE;
-        if (plResult) *plResult = 0;
-      }
-      break;
-    case kMsgSysCommand:
-      _OnMessageSysCommand(static_cast<UINT>(pArg->nParam1) & 0xFFF0);
-      break;
-    default:
-      break;
-  }
+  player_ctrl::OnPopupFocusMessage(m_variant.className, m_variant.sourceFile, m_spWnd, m_hWnd, m_bIsVisible, m_hLastFocusWnd, pElement, pArg,
+                                   pbHandled, plResult);
   return S_OK;
-}
-
-void CNewFeedsPlayerCtrlWnd::_OnMessageSetFocus() {
-  const CString strFn = _Fn(L"OnMessage_SetFocus");
-  CTRL_LOG(1, strFn, L"[%s] PwM_SetFocus", static_cast<LPCWSTR>(strFn));
-  Kiro_SetColumnPlayTopWindow(m_hWnd);
-  m_hLastFocusWnd = business::GetMivoDlgHwnd();
-}
-
-void CNewFeedsPlayerCtrlWnd::_OnMessageActivate(INT_PTR nState) {
-  const CString strFn = _Fn(L"OnMessage_Activate");
-  if (nState == WA_ACTIVE) {
-    CTRL_LOG(1, strFn, L"[%s] WA_ACTIVE m_hLastFocusWnd=%p", static_cast<LPCWSTR>(strFn),
-             static_cast<void*>(m_hLastFocusWnd));
-    if (m_hLastFocusWnd && IsWindow(m_hLastFocusWnd)) SetFocus(m_hLastFocusWnd);
-    m_hLastFocusWnd = nullptr;
-    Kiro_SetColumnPlayTopWindow(m_hWnd);
-  } else if (nState == WA_INACTIVE) {
-    Kiro_SetColumnPlayTopWindow(nullptr);
-    CTRL_LOG(1, strFn, L"[%s] WA_INACTIVE", static_cast<LPCWSTR>(strFn));
-  }
-}
-
-BOOL CNewFeedsPlayerCtrlWnd::_OnMessageShowWindow(BOOL bShow) {
-  const CString strFn = _Fn(L"OnMessage_ShowWindow");
-  CTRL_LOG(1, strFn, L"[%s] PwM_ShowWindow bShow=%d, m_bIsVisible=%d", static_cast<LPCWSTR>(strFn), bShow,
-           m_bIsVisible);
-  // Only the window's own show state may show or hide it.
-  return (bShow ? 1 : 0) != (m_bIsVisible ? 1 : 0) ? TRUE : FALSE;
-}
-
-void CNewFeedsPlayerCtrlWnd::_OnMessageSysCommand(UINT nCommand) {
-  const CString strFn = _Fn(L"OnMessage_SysCommand");
-  if (nCommand == SC_MINIMIZE) CTRL_LOG(1, strFn, L"[%s] SC_MINIMIZE", static_cast<LPCWSTR>(strFn));
-  else if (nCommand == SC_RESTORE) CTRL_LOG(1, strFn, L"[%s] SC_RESTORE", static_cast<LPCWSTR>(strFn));
 }
 
 // --- player events -------------------------------------------------------------
@@ -981,7 +883,6 @@ void CNewFeedsPlayerCtrlWnd::OnMsg(long nID, VARIANT vParam) {
     case sorrel_msg::kProgramEnd:
       Log(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");
       if (m_variant.nProgramEndClears == 1) m_bAdLoading = FALSE;
-      if (m_variant.nProgramEndClears == 2) m_bInAd = FALSE;
       if (m_pCallBack) m_pCallBack->OnPlayerNextClick(1);
       ResetPlayState();
       _StopWatchdog(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");
@@ -1138,12 +1039,8 @@ void CNewFeedsPlayerCtrlWnd::OnProgress(double dPlayPercent, double dBufferPerce
 
 void CNewFeedsPlayerCtrlWnd::UpdatePlayTime(double dCur, double dTotal) {
   if (dCur < 0 || dTotal < 0) return;
-  const int nCur = static_cast<int>(dCur), nTotal = static_cast<int>(dTotal);
-  const bool bShort = dCur < 3600 && dTotal < 3600;
-  const CString strCur = bShort ? FormatPlayTimeMinSec(nCur) : FormatPlayTimeHMS(nCur);
-  const CString strTotalTime = bShort ? FormatPlayTimeMinSec(nTotal) : FormatPlayTimeHMS(nTotal);
-  CString strTotal;
-  strTotal.Format(L" / %s", static_cast<LPCWSTR>(strTotalTime));
+  CString strCur, strTotal;
+  player_ctrl::FormatPlayTimes(dCur, dTotal, strCur, strTotal);
   m_staticProgressTime.SetText(strCur);
   m_staticTotalTime.SetText(strTotal);
 }

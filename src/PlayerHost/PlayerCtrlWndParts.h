@@ -4,10 +4,38 @@
 // of their bars. UI thread only.
 #include "basalt/RkData.h"
 #include "com/ComPtr.h"
+#include "com/String.h"
+#include "com/Variant.h"
 #include "pw/Pw.h"
 #include "sorrel/SorrelPlayer.h"
 
 namespace player_ctrl {
+
+// The child of that name anywhere below pParent; null without one. No
+// reference added: the tree keeps it alive.
+IPwElement* FindBelow(IPwElement* pParent, LPCWSTR szName);
+void ShowElement(IPwElement* p, bool bShow);
+void SetElementText(IPwElement* p, LPCWSTR szText);
+// True when the cursor lies outside pFrame's screen rectangle with its
+// bottom moved down by nGrace (and without a frame).
+bool CursorOutside(IPwElement* pFrame, int nGrace);
+// A player message's error code; 0 when it carries none.
+long ErrorCodeOf(const VARIANT& v);
+// Sizes the "看正片" button around its new caption (12-point YaHei, weight
+// 500, 40 pixels wider) and sets it.
+void FitOfficialButton(IPwElement* pButton, LPCWSTR szText);
+// The two time texts of a play position: "m:ss" and " / m:ss" under an
+// hour, "h:mm:ss" otherwise.
+void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTotal);
+
+// The focus routine of a control window's pop-up pWnd (native window hWnd):
+// its own focus, activation, show and system-command messages, before the
+// live handler sees them, logged under szClass's names into szSourceFile.
+// hLastFocus keeps the window that had the focus before; a show request
+// against bShownState is refused (handled, result 0).
+void OnPopupFocusMessage(LPCWSTR szClass, LPCSTR szSourceFile, IPwElement* pWnd, HWND hWnd, BOOL bShownState,
+                         HWND& hLastFocus, IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled,
+                         LRESULT* plResult);
 
 BOOL ButtonChecked(IPwElement* p);
 void SetButtonChecked(IPwElement* p, BOOL b);
