@@ -60,7 +60,10 @@ constexpr LONG kEventValue = 1056;
 constexpr LONG kSliderSeek = 65636;
 constexpr LONG kSliderPress = 65640;
 constexpr LONG kSliderRelease = 65641;
+constexpr UINT kMsgSetFocus = 907;
 constexpr UINT kMsgActivate = 913;
+constexpr UINT kMsgShowWindow = 929;
+constexpr UINT kMsgSysCommand = 930;
 constexpr UINT kMsgLayout = 1101;
 constexpr int kFavouritePlayerType = 1;
 constexpr int kFormatGrace = 100;
@@ -727,9 +730,64 @@ HRESULT CNewFeedsPlayerCtrlWnd::OnWindowMessage(IPwElement* pElement, tagBaseArg
 
 HRESULT CNewFeedsPlayerCtrlWnd::OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR,
                                                LRESULT* plResult, LONG_PTR) {
-  player_ctrl::OnPopupFocusMessage(m_variant.className, m_variant.sourceFile, m_spWnd, m_hWnd, m_bIsVisible, m_hLastFocusWnd, pElement, pArg,
-                                   pbHandled, plResult);
+  if (!pArg || !m_spWnd || !pElement ||
+      lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(m_spWnd.p))
+    return S_OK;
+  switch (pArg->uMsg) {
+    case kMsgSetFocus:
+      _OnMessageSetFocus();
+      break;
+    case kMsgActivate:
+      _OnMessageActivate(pArg->nParam1);
+      break;
+    case kMsgShowWindow:
+      if (_OnMessageShowWindow(pArg->nParam1 ? TRUE : FALSE)) {
+        if (pbHandled) *pbHandled = TRUE;
+        if (plResult) *plResult = 0;
+      }
+      break;
+    case kMsgSysCommand:
+      _OnMessageSysCommand(static_cast<UINT>(pArg->nParam1) & 0xFFF0);
+      break;
+    default:
+      break;
+  }
   return S_OK;
+}
+
+void CNewFeedsPlayerCtrlWnd::_OnMessageSetFocus() {
+  const CString strFn = _Fn(L"OnMessage_SetFocus");
+  CTRL_LOG(1, strFn, L"[%s] PwM_SetFocus", static_cast<LPCWSTR>(strFn));
+  Kiro_SetColumnPlayTopWindow(m_hWnd);
+  m_hLastFocusWnd = business::GetMivoDlgHwnd();
+}
+
+void CNewFeedsPlayerCtrlWnd::_OnMessageActivate(INT_PTR nState) {
+  const CString strFn = _Fn(L"OnMessage_Activate");
+  if (nState == WA_ACTIVE) {
+    CTRL_LOG(1, strFn, L"[%s] WA_ACTIVE m_hLastFocusWnd=%p", static_cast<LPCWSTR>(strFn),
+             static_cast<void*>(m_hLastFocusWnd));
+    if (m_hLastFocusWnd && IsWindow(m_hLastFocusWnd)) SetFocus(m_hLastFocusWnd);
+    m_hLastFocusWnd = nullptr;
+    Kiro_SetColumnPlayTopWindow(m_hWnd);
+  } else if (nState == WA_INACTIVE) {
+    Kiro_SetColumnPlayTopWindow(nullptr);
+    CTRL_LOG(1, strFn, L"[%s] WA_INACTIVE", static_cast<LPCWSTR>(strFn));
+  }
+}
+
+BOOL CNewFeedsPlayerCtrlWnd::_OnMessageShowWindow(BOOL bShow) {
+  const CString strFn = _Fn(L"OnMessage_ShowWindow");
+  CTRL_LOG(1, strFn, L"[%s] PwM_ShowWindow bShow=%d, m_bIsVisible=%d", static_cast<LPCWSTR>(strFn), bShow,
+           m_bIsVisible);
+  // Only the window's own show state may show or hide it.
+  return (bShow ? 1 : 0) != (m_bIsVisible ? 1 : 0) ? TRUE : FALSE;
+}
+
+void CNewFeedsPlayerCtrlWnd::_OnMessageSysCommand(UINT nCommand) {
+  const CString strFn = _Fn(L"OnMessage_SysCommand");
+  if (nCommand == SC_MINIMIZE) CTRL_LOG(1, strFn, L"[%s] SC_MINIMIZE", static_cast<LPCWSTR>(strFn));
+  else if (nCommand == SC_RESTORE) CTRL_LOG(1, strFn, L"[%s] SC_RESTORE", static_cast<LPCWSTR>(strFn));
 }
 
 // --- player events -------------------------------------------------------------
@@ -883,6 +941,7 @@ void CNewFeedsPlayerCtrlWnd::OnMsg(long nID, VARIANT vParam) {
     case sorrel_msg::kProgramEnd:
       Log(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");
       if (m_variant.nProgramEndClears == 1) m_bAdLoading = FALSE;
+      if (m_variant.nProgramEndClears == 2) m_bInAd = FALSE;
       if (m_pCallBack) m_pCallBack->OnPlayerNextClick(1);
       ResetPlayState();
       _StopWatchdog(L"LIVE_OCX_EVENT_ONMSG_FLV_PROGRAM_END");

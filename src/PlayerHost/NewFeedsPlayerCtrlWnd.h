@@ -5,8 +5,8 @@
 // formats, the title, the tips box and the outside-link panel with its QR
 // code. It tells the column what happened through IPlayerControlCallBack.
 //
-// The short-to-long and short-video overlays are this class with their
-// differences (a Variant each); the sport overlay is a class of its own. what a variant's layout lacks (the
+// The short-to-long, short-video and sport overlays are this class with
+// their differences (a Variant each); what a variant's layout lacks (the
 // format menu, the title, the outside-link panel) is never bound and so
 // never acted on. Made with new by the container, which owns it. UI thread.
 #include <memory>
@@ -159,8 +159,8 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
     // The slider does not follow playback while the user drags it.
     bool bProgressHeldBySeek;
     bool bSeekEx;
-    // The end of a programme clears the advertisement-loading flag (1) or
-    // nothing (0).
+    // The end of a programme clears the advertisement-loading (1) or the
+    // in-advertisement (2) flag.
     int nProgramEndClears;
     // Moving the window re-places the tips box.
     bool bTipsFollowMove;
@@ -243,6 +243,11 @@ class CNewFeedsPlayerCtrlWnd : public INewerPlayerCtrlWnd,
   // system-command messages, before the live handler sees them.
   HRESULT OnFocusMessage(IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled, LONG_PTR lParam,
                          LRESULT* plResult, LONG_PTR lLast);
+  void _OnMessageSetFocus();
+  void _OnMessageActivate(INT_PTR nState);
+  // TRUE when the request is refused.
+  BOOL _OnMessageShowWindow(BOOL bShow);
+  void _OnMessageSysCommand(UINT nCommand);
   // An advertisement begins (TRUE) or ends: the controls make way for it.
   void _ShowForAd(BOOL bInAd);
 

@@ -1,9 +1,6 @@
 #include "PlayerHost/PlayerCtrlWndParts.h"
 
-#include "ledger/Business.h"
 #include "pw/PwDirect2DFlags.h"
-#include "scrivo/KiroLog.h"
-#include "tallow/ClientInfo.h"
 #include "PlayerHost/ColumnPlayCtrlWnd.h"
 #include "UtilPw.h"
 #include "win/Windows.h"
@@ -69,64 +66,6 @@ void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTo
   strCur = bShort ? FormatPlayTimeMinSec(nCur) : FormatPlayTimeHMS(nCur);
   const CString strTotalTime = bShort ? FormatPlayTimeMinSec(nTotal) : FormatPlayTimeHMS(nTotal);
   strTotal.Format(L" / %s", static_cast<LPCWSTR>(strTotalTime));
-}
-
-namespace {
-
-constexpr UINT kMsgSetFocus = 907;
-constexpr UINT kMsgActivate = 913;
-constexpr UINT kMsgShowWindow = 929;
-constexpr UINT kMsgSysCommand = 930;
-
-}  // namespace
-
-void OnPopupFocusMessage(LPCWSTR szClass, LPCSTR szSourceFile, IPwElement* pWnd, HWND hWnd, BOOL bShownState,
-                         HWND& hLastFocus, IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled,
-                         LRESULT* plResult) {
-  if (!pArg || !pWnd || !pElement || lx_meta::PwElementIdentity(pElement) != lx_meta::PwElementIdentity(pWnd))
-    return;
-  CString strFn;
-  auto Log = [&](LPCWSTR szOperation, LPCWSTR szFormat, auto... args) {
-    strFn.Format(L"%s::%s", szClass, szOperation);
-    KiroLogOutToFileW(L"", L"Lumenfold.dll", 1, szSourceFile, __LINE__, strFn, szFormat,
-                      static_cast<LPCWSTR>(strFn), args...);
-  };
-  switch (pArg->uMsg) {
-    case kMsgSetFocus:
-      Log(L"OnMessage_SetFocus", L"[%s] PwM_SetFocus");
-      Kiro_SetColumnPlayTopWindow(hWnd);
-      hLastFocus = business::GetMivoDlgHwnd();
-      break;
-    case kMsgActivate:
-      if (pArg->nParam1 == WA_ACTIVE) {
-        Log(L"OnMessage_Activate", L"[%s] WA_ACTIVE m_hLastFocusWnd=%p", static_cast<void*>(hLastFocus));
-        if (hLastFocus && IsWindow(hLastFocus)) SetFocus(hLastFocus);
-        hLastFocus = nullptr;
-        Kiro_SetColumnPlayTopWindow(hWnd);
-      } else if (pArg->nParam1 == WA_INACTIVE) {
-        Kiro_SetColumnPlayTopWindow(nullptr);
-        Log(L"OnMessage_Activate", L"[%s] WA_INACTIVE");
-      }
-      break;
-    case kMsgShowWindow: {
-      const BOOL bShow = pArg->nParam1 ? TRUE : FALSE;
-      Log(L"OnMessage_ShowWindow", L"[%s] PwM_ShowWindow bShow=%d, m_bIsVisible=%d", bShow, bShownState);
-      // Only the window's own show state may show or hide it.
-      if ((bShow ? 1 : 0) != (bShownState ? 1 : 0)) {
-        if (pbHandled) *pbHandled = TRUE;
-        if (plResult) *plResult = 0;
-      }
-      break;
-    }
-    case kMsgSysCommand: {
-      const UINT nCommand = static_cast<UINT>(pArg->nParam1) & 0xFFF0;
-      if (nCommand == SC_MINIMIZE) Log(L"OnMessage_SysCommand", L"[%s] SC_MINIMIZE");
-      else if (nCommand == SC_RESTORE) Log(L"OnMessage_SysCommand", L"[%s] SC_RESTORE");
-      break;
-    }
-    default:
-      break;
-  }
 }
 
 BOOL ButtonChecked(IPwElement* p) {

@@ -28,15 +28,6 @@ void FitOfficialButton(IPwElement* pButton, LPCWSTR szText);
 // hour, "h:mm:ss" otherwise.
 void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTotal);
 
-// The focus routine of a control window's pop-up pWnd (native window hWnd):
-// its own focus, activation, show and system-command messages, before the
-// live handler sees them, logged under szClass's names into szSourceFile.
-// hLastFocus keeps the window that had the focus before; a show request
-// against bShownState is refused (handled, result 0).
-void OnPopupFocusMessage(LPCWSTR szClass, LPCSTR szSourceFile, IPwElement* pWnd, HWND hWnd, BOOL bShownState,
-                         HWND& hLastFocus, IPwElement* pElement, tagBaseArg* pArg, BOOL* pbHandled,
-                         LRESULT* plResult);
-
 BOOL ButtonChecked(IPwElement* p);
 void SetButtonChecked(IPwElement* p, BOOL b);
 

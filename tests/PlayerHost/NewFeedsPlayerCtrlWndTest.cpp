@@ -9,7 +9,6 @@
 #include <memory>
 #include <fstream>
 #include <optional>
-#include <variant>
 
 #include "ChannelData/ChannelDataLookups.h"
 #include "PwCustomClassMap.h"
@@ -18,7 +17,6 @@
 #include "basalt/RkAssert.h"
 #include "StoreTesting/GoldenFile.h"
 #include "PlayerHost/NewFeedsPlayerCtrlWnd.h"
-#include "PlayerHost/SportPlayerMovieCtrlWnd.h"
 #include "PlayerHost/UIFrmFormatItem.h"
 #include "PlayerHost/UINewFeedsColumnPlayerCtrlWindow.h"
 #include "PlayerHost/UIShortToLongVideoPlayerCtrlWindow.h"
@@ -71,67 +69,6 @@ void FireOn(IPwElement* p, LONG nEvent, IRkData* pData) {
   spSupporter->FireEvent(nEvent, pData);
 }
 
-// One of the newer windows as the tests read it, whichever class it is.
-class AnyWnd {
- public:
-  // Null when p is none of the newer windows.
-  static std::optional<AnyWnd> Of(INewerPlayerCtrlWnd* p) {
-    if (auto* pSport = dynamic_cast<CSportPlayerMovieCtrlWnd*>(p)) return AnyWnd(pSport);
-    if (auto* pFeed = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(p)) return AnyWnd(pFeed);
-    return std::nullopt;
-  }
-
-#define ANY_WND_FORWARD(name)                                                                      \
-  template <typename... A>                                                                          \
-  decltype(auto) name(A&&... a) {                                                                  \
-    return std::visit([&](auto* p) -> decltype(auto) { return p->name(std::forward<A>(a)...); }, m_w); \
-  }
-  ANY_WND_FORWARD(Create)
-  ANY_WND_FORWARD(Destroy)
-  ANY_WND_FORWARD(HasWindow)
-  ANY_WND_FORWARD(Layout)
-  ANY_WND_FORWARD(OnMsg)
-  ANY_WND_FORWARD(OnPlayerGetVInfo)
-  ANY_WND_FORWARD(OnPlayerPrompt)
-  ANY_WND_FORWARD(OnPlayerStartPlaySession)
-  ANY_WND_FORWARD(OnProgress)
-  ANY_WND_FORWARD(ResetMovieControls)
-  ANY_WND_FORWARD(ResetPlayState)
-  ANY_WND_FORWARD(SetHover)
-  ANY_WND_FORWARD(SetPlayItem)
-  ANY_WND_FORWARD(SetWindowRect)
-  ANY_WND_FORWARD(ShowWindowEx)
-  ANY_WND_FORWARD(UpdatePlayTime)
-  ANY_WND_FORWARD(GetClassName)
-  ANY_WND_FORWARD(GetErrorCount)
-  ANY_WND_FORWARD(GetHwnd)
-  ANY_WND_FORWARD(GetProgressSliderElement)
-  ANY_WND_FORWARD(GetShortToLongTips)
-  ANY_WND_FORWARD(GetTipsWindow)
-  ANY_WND_FORWARD(GetWindowElement)
-  ANY_WND_FORWARD(IsCreated)
-  ANY_WND_FORWARD(IsMutedByUser)
-  ANY_WND_FORWARD(IsShownState)
-  ANY_WND_FORWARD(IsUserSeeking)
-#undef ANY_WND_FORWARD
-
-  // The feed family's class, null for the sport window.
-  CNewFeedsPlayerCtrlWnd* Feed() const {
-    auto* pp = std::get_if<CNewFeedsPlayerCtrlWnd*>(&m_w);
-    return pp ? *pp : nullptr;
-  }
-  CNewFeedsPlayerTipsWindowProxy* GetFeedTips() const { return Feed() ? Feed()->GetFeedTips() : nullptr; }
-  CString GetCurrentFormatName() const { return Feed() ? Feed()->GetCurrentFormatName() : CString(); }
-  std::vector<CNewFeedsPlayerCtrlWnd::FormatEntry> _GetFormatEntries() const {
-    return Feed() ? Feed()->_GetFormatEntries() : std::vector<CNewFeedsPlayerCtrlWnd::FormatEntry>{};
-  }
-
- private:
-  template <typename T>
-  explicit AnyWnd(T* p) : m_w(p) {}
-  std::variant<CNewFeedsPlayerCtrlWnd*, CSportPlayerMovieCtrlWnd*> m_w;
-};
-
 struct Kind {
   const char* name;
   int kind;
@@ -174,7 +111,7 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
     m_pWnd = nullptr;
     PlayerHostFixture::TearDown();
   }
-  AnyWnd* Bind(int nKind, int nMode, LPCWSTR szPage = L"feeds") {
+  CNewFeedsPlayerCtrlWnd* Bind(int nKind, int nMode, LPCWSTR szPage = L"feeds") {
     if (!m_pContainer) m_pContainer = Borrow();
     CComBSTR bstrStat(L"stat");
     int n = 0;
@@ -193,12 +130,7 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
         break;
     }
     EXPECT_EQ(n, 1);
-    return Adopt(m_pContainer->GetNewerCtrlWnd(nKind));
-  }
-  // The window the tests act on from now; null when p is no newer window.
-  AnyWnd* Adopt(INewerPlayerCtrlWnd* p) {
-    m_wnd = AnyWnd::Of(p);
-    m_pWnd = m_wnd ? &*m_wnd : nullptr;
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(m_pContainer->GetNewerCtrlWnd(nKind));
     return m_pWnd;
   }
   IPwElement* El(LPCWSTR szName) const {
@@ -264,8 +196,7 @@ class NewFeedsPlayerCtrlWndTest : public PlayerHostFixture {
 
   NewerWindowColumn m_column;
   CColumnPlayerContainer* m_pContainer = nullptr;
-  std::optional<AnyWnd> m_wnd;
-  AnyWnd* m_pWnd = nullptr;
+  CNewFeedsPlayerCtrlWnd* m_pWnd = nullptr;
   std::optional<lx_meta::pw::CustomClassEntry> m_realSlider;
 };
 
@@ -284,8 +215,6 @@ TEST_F(NewFeedsPlayerCtrlWndTest, EachFamilyGetsItsWindowAndOnlyOneExistsAfterAB
     CComBSTR name;
     m_pWnd->GetWindowElement()->GetName(&name);
     EXPECT_EQ(std::wstring(lx::com::BstrView(name)), m_pWnd->GetClassName());
-    // The sport window is a class of its own, not a form of the feed window.
-    EXPECT_EQ(m_pWnd->Feed() == nullptr, k.kind == kCtrlSport);
     // The tips box is made with the window, anchored to the control bar, hidden;
     // the feed window's is the feed proxy's, the others' the short-to-long one's.
     EXPECT_EQ(m_pWnd->GetFeedTips() != nullptr, k.kind == kCtrlFeed);
@@ -539,7 +468,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, AHoverBeforeCreateIsNotKeptSoCreateStillFadesT
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
-    Adopt(spWnd.get());
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
     ASSERT_NE(m_pWnd, nullptr);
     m_pWnd->SetHover(FALSE);  // nothing to hover yet
     ASSERT_TRUE(
@@ -574,7 +503,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, CreateFreesTheTwoIdTextsItIsGivenOnEveryPath) 
     if (k.kind == kCtrlFeed) continue;  // made under an element, from texts it copies
     SCOPED_TRACE(k.name);
     std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
-    Adopt(spWnd.get());
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
     ASSERT_NE(m_pWnd, nullptr);
     for (const Path& p : paths) {
       SCOPED_TRACE(p.name);
@@ -911,7 +840,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, TheLoginObjectIsKeptWhenItsEventsAreRefused) {
   lx::plat::SetAdviseRecording(true);
   lx::com::SetAdviseRefused(DIID__IMivoAppLoginEvents, true);
   const std::size_t nSinks = lx::plat::LoginSinkCount();
-  AnyWnd* pWnd = Bind(kCtrlFeed, 70);
+  CNewFeedsPlayerCtrlWnd* pWnd = Bind(kCtrlFeed, 70);
   lx::com::SetAdviseRefused(DIID__IMivoAppLoginEvents, false);
   ASSERT_NE(pWnd, nullptr);
   EXPECT_EQ(lx::plat::LoginSinkCount(), nSinks) << "no sink connected";
@@ -1510,7 +1439,7 @@ TEST_F(NewFeedsPlayerCtrlWndTest, AMissingSlidersHandlersAreStillOfferedAndRepor
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     std::unique_ptr<INewerPlayerCtrlWnd> spWnd(MakeNewerPlayerCtrlWnd(k.kind));
-    Adopt(spWnd.get());
+    m_pWnd = dynamic_cast<CNewFeedsPlayerCtrlWnd*>(spWnd.get());
     ASSERT_NE(m_pWnd, nullptr);
     std::vector<std::wstring> asserts;
     lx::plat::RkAssertHandler old =
