@@ -103,8 +103,7 @@ void CChannelPage::OnShowChannelPage() {
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
-    for (auto& entry : m_mapColumnPanel)
-      if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
+    SetHotFilterColumnsSelection(SysAllocString(m_strChannelPageID.GetString()));
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   if (m_bIsListEnd && !m_pSubChannelListColumn) _ShowLoadState(3);
 }
