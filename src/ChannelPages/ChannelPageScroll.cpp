@@ -501,10 +501,9 @@ void CChannelPage::RestackColumns() {
     std::vector<IPwElement*> vecRoots;
     for (CColumnPanel* p : vecColumns) vecRoots.push_back(p->GetRootFrame());
     PlaceBelow(pClosing->GetRootFrame(), vecRoots);
-    vecColumns.push_back(pClosing);
+    _OnColumnSetChanged();  // the order of the roots may have changed
   }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
-  _OnColumnSetChanged();  // the order of the roots may have changed
   _OnChannelScroll(FALSE, FALSE, FALSE);
 }
 
