@@ -103,8 +103,7 @@ void CChannelPage::OnShowChannelPage() {
   UpdateVisibleArea(1, 1, 1, 0);
   FmtLog(kFn, fmt::format(L"End UpdateVisibleArea, current channel page={}", m_strChannelPageID.GetString()));
   if (IsChannelShowRankPageBg(m_strChannelPageID) && m_nChannelPageType != NAVIGATE_TYPE_SUBCHANNEL)
-    for (auto& entry : m_mapColumnPanel)
-      if (entry.second->GetColumnMode() == kColumnModeHotFilter) entry.second->SelectRankButtonForPage(m_strChannelPageID);
+    SetHotFilterColumnsSelection(SysAllocString(m_strChannelPageID.GetString()));
   if (m_bIsGuessChaseSpecialChannel && !_IsCurrentTab()) m_strGuessChaseParam.Empty();
   if (m_bIsListEnd && !m_pSubChannelListColumn) _ShowLoadState(3);
 }
@@ -502,10 +501,9 @@ void CChannelPage::RestackColumns() {
     std::vector<IPwElement*> vecRoots;
     for (CColumnPanel* p : vecColumns) vecRoots.push_back(p->GetRootFrame());
     PlaceBelow(pClosing->GetRootFrame(), vecRoots);
-    vecColumns.push_back(pClosing);
+    _OnColumnSetChanged();  // the order of the roots may have changed
   }
   for (std::size_t i = 1; i < vecColumns.size(); ++i) vecColumns[i]->m_nColumnTop = vecColumns[i - 1]->GetColumnBottom();
-  _OnColumnSetChanged();  // the order of the roots may have changed
   _OnChannelScroll(FALSE, FALSE, FALSE);
 }
 

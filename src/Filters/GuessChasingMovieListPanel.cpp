@@ -436,8 +436,6 @@ BOOL CGuessChasingMovieListPanel::ResetColumnList(const ColumnListBinding& bindi
   CColumnContentFrame::ResetParentFrame(binding.pPageCallBack, binding.pColumnCallBack, this);
   m_spData = binding.spColumnList;
   if (!binding.spColumnList || !GetElement()) return GetElement() ? TRUE : FALSE;
-  // AddPanel empties the list: its end goes with it.
-  m_bIsEnd = FALSE;
   AddPanel(binding.spColumnList);
   return TRUE;
 }

@@ -92,6 +92,8 @@ class CGuessChasingMovieListPanel : public CColumnContentFrame,
   void _ClearOptionRows();
   BOOL _FetchResultList();
   BOOL _ShowResultList();
+  // Sizes the frames for a column count; Layout(int) is the column's call,
+  // which runs Relayout.
   void _Layout(int nColumns);
   void _SendRequest(const stFilterContentRequest& request);
 

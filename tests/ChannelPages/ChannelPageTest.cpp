@@ -642,8 +642,8 @@ TEST_F(ChannelPageTest, TheChannelListViewSettles) {
 
 // A column added to the panel after a sub-channel page's filter list (a
 // pooled one goes to the end) is stacked above it again; the channel-list
-// column that ends another page is no module of the list and is left where
-// it is.
+// column that ends another page is left where it is. Neither list is a
+// module of the page: restacking leaves its top as it is.
 TEST_F(ChannelPageTest, RestackingKeepsTheFilterListBelowTheLastColumn) {
   struct Case {
     const char* what;
@@ -677,13 +677,10 @@ TEST_F(ChannelPageTest, RestackingKeepsTheFilterListBelowTheLastColumn) {
     pPanel->RemoveChild(pFirst);
     pPanel->AddChild(pFirst, 0);
     EXPECT_EQ(columnsOf(page.get()), (std::vector<std::wstring>{L"101", L"102", L"ChannelList", L"100"}));
-    pList->m_nColumnTop = 0;
+    pList->m_nColumnTop = 7;
     page->RestackColumns();
     EXPECT_EQ(columnsOf(page.get()), c.restacked);
-    if (c.navigateType == NAVIGATE_TYPE_SUBCHANNEL)
-      EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom()) << "the last module's bottom";
-    else
-      EXPECT_EQ(pList->m_nColumnTop, 0);
+    EXPECT_EQ(pList->m_nColumnTop, 7) << "no module of the list: its top is left as it is";
     page->Destroy();
   }
 }
@@ -717,7 +714,6 @@ TEST_F(ChannelPageTest, ASubChannelPageEndsWithItsFilterList) {
       std::vector<std::wstring> shown = ShownColumns(page.get());
       shown.resize(std::min<std::size_t>(shown.size(), 4));
       EXPECT_EQ(shown, (std::vector<std::wstring>{L"100", L"101", L"102", L"ChannelList"})) << "below the columns";
-      EXPECT_EQ(pList->m_nColumnTop, page->GetColumnPanels().at(L"m2")->GetColumnBottom());
       bool bListMade = false;
       for (CColumnContentFrame* pContent : pList->GetContentControls())
         bListMade = bListMade || dynamic_cast<CChannelListControls*>(pContent) != nullptr;

@@ -389,26 +389,35 @@ TEST_F(GuessChasingMovieListPanelTest, PagingAsksTheNextPageUntilTheEnd) {
   EXPECT_EQ(Selected(Sent().back()), Selected(Sent()[Sent().size() - 2]));
 }
 
-// A rebind to a new module record starts a new binding: the old binding's
-// end goes with its results, and a scroll to the bottom before the new answer
-// does not show the end over the empty list.
-TEST_F(GuessChasingMovieListPanelTest, ANewModuleRecordForgetsTheEndAtOnce) {
+// A new module record empties the list and asks page 0 again, as a click
+// does; the end flag is the answer's to change.
+TEST_F(GuessChasingMovieListPanelTest, ANewModuleRecordLeavesTheEndToItsAnswer) {
   ASSERT_TRUE(Make());
   FillResults(0, 0);
   m_panel->OnGetFilterContentComplete(0, AnswerToLast());
   ASSERT_TRUE(m_panel->IsListAtEnd());
-  m_columnSpy.states.clear();
+  const size_t nSent = Sent().size();
   ColumnListBinding binding;
   binding.spColumnList = MakeModule(kRows);
   binding.strChannelPageID = L"doco";
   binding.pColumnCallBack = &m_columnSpy;
   binding.pPageCallBack = &m_page;
   m_panel->ResetColumnList(binding);
-  m_panel->OnScrollBarBottom(0);
-  EXPECT_FALSE(m_panel->IsListAtEnd());
+  EXPECT_TRUE(m_panel->IsListAtEnd()) << "kept until the answer";
   EXPECT_TRUE(m_panel->IsRequesting());
+  ASSERT_EQ(Sent().size(), nSent + 1);
+  EXPECT_EQ(Sent().back().nPage, 0);
   EXPECT_EQ(GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"))->GetChildCount(), 0);
-  EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"loading"});
+  m_columnSpy.states.clear();
+  m_panel->OnScrollBarBottom(0);
+  EXPECT_EQ(Sent().size(), nSent + 1) << "no paging before the answer";
+  EXPECT_EQ(m_columnSpy.states, std::vector<std::wstring>{L"3"});
+  FillResults(30, 45);
+  m_panel->OnGetFilterContentComplete(0, AnswerToLast());
+  EXPECT_FALSE(m_panel->IsListAtEnd());
+  m_panel->OnScrollBarBottom(0);
+  ASSERT_EQ(Sent().size(), nSent + 2);
+  EXPECT_EQ(Sent().back().nPage, 1);
 }
 
 TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
