@@ -326,8 +326,8 @@ class CPwEventListenerHelper {
   std::size_t WatchedCount() const { return m_vecWatched.size(); }
 
   // Dispatch from the listener objects.
-  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData);
+  virtual HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  virtual HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData);
   HRESULT OnPwElementDestroy(IPwElement* pElement);
 
  private:
