@@ -289,7 +289,7 @@ class CPwEventListenerHelper {
   }
   CPwEventListenerHelper(const CPwEventListenerHelper&) = delete;
   CPwEventListenerHelper& operator=(const CPwEventListenerHelper&) = delete;
-  virtual ~CPwEventListenerHelper() {
+  ~CPwEventListenerHelper() {
     RemoveAllListeners();
     m_pOwner.MarkReleased();
   }
@@ -369,7 +369,7 @@ class CPwMessageListenerHelper {
   explicit CPwMessageListenerHelper(Owner* pOwner);
   CPwMessageListenerHelper(const CPwMessageListenerHelper&) = delete;
   CPwMessageListenerHelper& operator=(const CPwMessageListenerHelper&) = delete;
-  virtual ~CPwMessageListenerHelper();
+  ~CPwMessageListenerHelper();
 
   // Listens on pElement's messages; E_FAIL when it has no message support.
   HRESULT AddMessageListener(IPwElement* pElement);
