@@ -322,7 +322,7 @@ duk_ret_t NativeFunctionTrampoline(duk_context* ctx) {
   CComPtr<IOxzJsContext> spContext;
   spContext.Attach(CJsContext::CreateInstance(heap));
   CComPtr<IOxzJsValue> spResult;
-  spFn->Invoke(spContext, spArgs, &spResult);
+  spResult.Attach(spFn->Invoke(spContext, spArgs));
   if (!spResult) return 0;
   CJsValue::PushValue(ctx, spResult);
   return 1;

@@ -25,10 +25,10 @@ char* OxAllocUtf8String(const char* pszText);
 void OxFreeUtf8String(char* pszText);
 
 // A native function put on a script object: called with the calling
-// context and the arguments as one array value; *ppResult may stay null
-// (the page then receives undefined).
+// context and the arguments as one array value; answers a value with one
+// reference for the page, or null (the page then receives undefined).
 struct IV8Function : IUnknown {
-  STDMETHOD(Invoke)(IOxzJsContext* pContext, IOxzJsValue* pArgs, IOxzJsValue** ppResult) = 0;
+  STDMETHOD_(IOxzJsValue*, Invoke)(IOxzJsContext* pContext, IOxzJsValue* pArgs) = 0;
 };
 LX_DECLARE_IID(IV8Function, "{5C0E7B0F-1F1B-4C53-9E0C-6D3B7A2E91A4}");
 

@@ -49,7 +49,8 @@ HRESULT CMivoDispEventSink::QueryInterface(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (riid == GUID_NULL) return E_NOINTERFACE;
-  if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == m_iid) {
+  if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == m_iidEvent ||
+      riid == m_iid) {
     *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;
@@ -66,7 +67,7 @@ HRESULT CMivoDispEventSink::InvokeEvent(const MivoEventEntry* pEvents, DISPID di
                                         UINT* argErr) {
   const MivoEventEntry* entry = nullptr;
   for (const MivoEventEntry* row = pEvents; row && row->piidEvent; ++row) {
-    if (row->nControlId == 1 && row->dispid == dispid && *row->piidEvent == m_iid) {
+    if (row->nControlId == 1 && row->dispid == dispid && *row->piidEvent == m_iidEvent) {
       entry = row;
       break;
     }
@@ -75,7 +76,7 @@ HRESULT CMivoDispEventSink::InvokeEvent(const MivoEventEntry* pEvents, DISPID di
   if (!entry->pArgTypes) {
     // Without a description the function information is asked for, which
     // this sink does not have: the event is ignored.
-    if (FAILED(GetFuncInfoFromId(m_iid, dispid, lcid, nullptr))) return S_OK;
+    if (FAILED(GetFuncInfoFromId(m_iidEvent, dispid, lcid, nullptr))) return S_OK;
   }
   UINT nGiven = params ? params->cArgs : 0;
   if (nGiven != entry->nArgCount) return DISP_E_BADPARAMCOUNT;
@@ -95,7 +96,7 @@ HRESULT CMivoDispEventSink::InvokeEvent(const MivoEventEntry* pEvents, DISPID di
 HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
   if (IsAdvised()) return E_FAIL;
   DWORD dwCookie = kUnadvisedCookie;
-  HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iid, &dwCookie);
+  HRESULT hr = AtlAdvise(pSource, static_cast<IDispatch*>(this), m_iidEvent, &dwCookie);
   if (FAILED(hr)) return hr;
   m_dwEventCookie = dwCookie;
   if (szSinkName) CheckAdvise(szSinkName);
@@ -104,7 +105,7 @@ HRESULT CMivoDispEventSink::Advise(IUnknown* pSource, LPCWSTR szSinkName) {
 
 HRESULT CMivoDispEventSink::Unadvise(IUnknown* pSource, LPCWSTR szSinkName) {
   if (!IsAdvised()) return S_FALSE;
-  HRESULT hr = pSource ? AtlUnadvise(pSource, m_iid, m_dwEventCookie) : E_POINTER;
+  HRESULT hr = pSource ? AtlUnadvise(pSource, m_iidEvent, m_dwEventCookie) : E_POINTER;
   m_dwEventCookie = kUnadvisedCookie;
   if (szSinkName) CheckUnadvise(szSinkName);
   return hr;

@@ -47,22 +47,27 @@ class CMivoDispEventSink : public IDispatch {
   // connected.
   HRESULT Unadvise(IUnknown* pSource, LPCWSTR szSinkName);
   bool IsAdvised() const { return m_dwEventCookie != kUnadvisedCookie; }
-  const IID& GetEventIid() const { return m_iid; }
+  const IID& GetEventIid() const { return m_iidEvent; }
 
-  // The type library (none) and the event interface the sink answers to
-  // besides IUnknown and IDispatch, then the library's version.
+  // The type library, an interface id the sink also answers to and the
+  // library's version: none of them is set (the sink is bound to its event
+  // interface alone, kept below).
   GUID m_libid = GUID_NULL;
-  IID m_iid;
+  IID m_iid = GUID_NULL;
   WORD m_wMajorVerNum = 0;
   WORD m_wMinorVerNum = 0;
   DWORD m_dwEventCookie = kUnadvisedCookie;
 
  protected:
-  explicit CMivoDispEventSink(const IID& iidEvent) : m_iid(iidEvent) {}
+  explicit CMivoDispEventSink(const IID& iidEvent) : m_iidEvent(iidEvent) {}
   virtual ~CMivoDispEventSink() = default;
   // Invoke over pEvents: the first row of control id 1 with the dispatch id
   // and the event interface.
   HRESULT InvokeEvent(const MivoEventEntry* pEvents, DISPID dispid, LCID lcid, DISPPARAMS* params, UINT* argErr);
+
+ private:
+  // The event interface: the table's rows, the connection point and QueryInterface.
+  const IID m_iidEvent;
 };
 
 // The dispatch of a sink T whose static GetEventTable() gives its events.

@@ -245,6 +245,16 @@ TEST(MivoDispEventSinkTest, AnswersItsEventInterfaceWithoutCounting) {
     EXPECT_EQ(c.hr == S_OK ? static_cast<void*>(c.sink) : nullptr, pv);
   }
   EXPECT_EQ(E_POINTER, login.QueryInterface(__uuidof(IUnknown), nullptr));
+  // The stored library and interface ids stay zero; the event interface is kept apart.
+  for (CMivoDispEventSink* p : {static_cast<CMivoDispEventSink*>(&login), static_cast<CMivoDispEventSink*>(&player)}) {
+    EXPECT_EQ(GUID_NULL, p->m_libid);
+    EXPECT_EQ(GUID_NULL, p->m_iid);
+    EXPECT_EQ(0, p->m_wMajorVerNum);
+    EXPECT_EQ(0, p->m_wMinorVerNum);
+    EXPECT_EQ(0xFEFEFEFEu, p->m_dwEventCookie);
+  }
+  EXPECT_EQ(DIID__IMivoAppLoginEvents, login.GetEventIid());
+  EXPECT_EQ(DIID__IPlayerEvents, player.GetEventIid());
   EXPECT_EQ(1u, login.AddRef());
   EXPECT_EQ(1u, login.Release());
   EXPECT_EQ(1u, player.AddRef());

@@ -243,7 +243,7 @@ TEST_F(OxComponentBaseTest, NotifyObserversBroadcastsANonTextTopicByItsTextForm)
     spArgs.Attach(CFakeValue::CreateInstance());
     spArgs->items.push_back(spTopic.p);
     CComPtr<IOxzJsValue> spResult;
-    EXPECT_EQ(S_OK, spInterface->functions["notifyObservers"]->Invoke(spContext, spArgs, &spResult));
+    spResult.Attach(spInterface->functions["notifyObservers"]->Invoke(spContext, spArgs));
     EXPECT_FALSE(spResult);
     std::vector<std::pair<std::wstring, std::wstring>> sent;
     for (const auto& s : lx::plat::SentTopics()) sent.emplace_back(s.topic, s.param);

@@ -220,6 +220,36 @@ TEST_F(UtilMsgEvtTest, NamedEventsReachTheirHandler) {
   EXPECT_EQ(std::vector<std::string>({"name Click"}), m_log);
 }
 
+// A helper of its own kind sees every dispatch before the routing.
+class TracingHelper : public CPwEventListenerHelper<Owner> {
+ public:
+  TracingHelper(Owner* pOwner, std::vector<std::string>* pLog) : CPwEventListenerHelper<Owner>(pOwner), m_pLog(pLog) {}
+  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) override {
+    m_pLog->push_back("dispatch " + std::to_string(nEventId));
+    return CPwEventListenerHelper<Owner>::OnPwEvent(nEventId, pElement, pData);
+  }
+  HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData) override {
+    m_pLog->push_back("dispatch " + lx::WideToUtf8(pszEventName));
+    return CPwEventListenerHelper<Owner>::OnPwNameEvent(pszEventName, pElement, pData);
+  }
+
+ private:
+  std::vector<std::string>* m_pLog;
+};
+
+TEST_F(UtilMsgEvtTest, ListenerCallsGoThroughTheHelpersOwnDispatch) {
+  CComPtr<IPwFrame> spFrame = NewFrame();
+  Owner owner(&m_log);
+  TracingHelper helper(&owner, &m_log);
+  ASSERT_TRUE(helper.AddEventListener(spFrame, PwEvent::Click, &Owner::OnShort));
+  ASSERT_TRUE(helper.AddNameEventListener(spFrame, L"Click", &Owner::OnName));
+  Fire(spFrame, PwEvent::Click);
+  Fire(spFrame, PwEvent::PointerEnter);
+  CComQIPtr<IPwEventSupporter> spSupporter(static_cast<IUnknown*>(spFrame.p));
+  spSupporter->FireNameEvent(L"Click", nullptr);
+  EXPECT_EQ(std::vector<std::string>({"dispatch 4099", "short", "dispatch Click", "name Click"}), m_log);
+}
+
 TEST_F(UtilMsgEvtTest, NameKeyKeepsTheFullPointerWidth) {
   struct Case {
     std::uintptr_t pointer;

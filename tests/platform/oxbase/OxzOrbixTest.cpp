@@ -56,9 +56,10 @@ class CFunction : public lx::com::TComObject<CFunction, IV8Function> {
   ~CFunction() override {
     if (m_pAlive) --*m_pAlive;
   }
-  STDMETHODIMP Invoke(IOxzJsContext* pContext, IOxzJsValue* pArgs, IOxzJsValue** ppResult) override {
-    m_fn(pContext, pArgs, ppResult);
-    return S_OK;
+  STDMETHODIMP_(IOxzJsValue*) Invoke(IOxzJsContext* pContext, IOxzJsValue* pArgs) override {
+    IOxzJsValue* pResult = nullptr;
+    m_fn(pContext, pArgs, &pResult);
+    return pResult;
   }
 
  private:

@@ -7,7 +7,8 @@
 //
 //   CPwEventListener, CPwMessageListener, CPwElementDestroyListener,
 //   CPwPostMessageCallback, CRkTimerCallback, CPwAnimationEvent,
-//   CPwListViewEvent             - one sink object per owner
+//   CPwListViewEvent             - the listener kinds: binders per operation
+//   CParamComObjectNoLock        - the COM object of one kind and owner
 //   CPwListenerPtr<Listener>     - the owner's holder of one sink object
 //   CPwEventListenerHelper       - routes element events by (element, id)
 //   CPwMessageListenerHelper     - routes element messages by (element, id)
@@ -34,151 +35,198 @@
 
 // Element events and named element events.
 template <typename Owner>
-class CPwEventListener : public lx_meta::TListenerObject<CPwEventListener<Owner>, IPwEventListener, Owner> {
+class CPwEventListener : public lx_meta::TListenerBase<IPwEventListener, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(OnPwEventRawMethod, HRESULT, LONG, IPwElement*, IRkData*);
+  LX_LISTENER_RAW_METHOD(OnPwNameEventRawMethod, HRESULT, LPCWSTR, IPwElement*, IRkData*);
+
   template <typename M>
-  void BindOnPwEvent(M pmf) { m_onPwEvent.Bind(pmf); }
+  void BindOnPwEvent(M pmf) {
+    this->SetBinder(m_pOnPwEvent, EventBinder(new OnPwEventRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   template <typename M>
-  void BindOnPwNameEvent(M pmf) { m_onPwNameEvent.Bind(pmf); }
+  void BindOnPwNameEvent(M pmf) {
+    this->SetBinder(m_pOnPwNameEvent, NameBinder(new OnPwNameEventRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   void UnbindAll() {
-    m_onPwEvent.Unbind();
-    m_onPwNameEvent.Unbind();
+    this->SetBinder(m_pOnPwEvent, {});
+    this->SetBinder(m_pOnPwNameEvent, {});
   }
 
   HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData) override {
-    return this->CallSink(m_onPwEvent, nEventId, pElement, pData);
+    return this->CallSink(m_pOnPwEvent, nEventId, pElement, pData);
   }
   HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData) override {
-    return this->CallSink(m_onPwNameEvent, pszEventName, pElement, pData);
+    return this->CallSink(m_pOnPwNameEvent, pszEventName, pElement, pData);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, LONG, IPwElement*, IRkData*> m_onPwEvent;
-  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, IPwElement*, IRkData*> m_onPwNameEvent;
+  using EventBinder = lx_meta::TRawMethod<HRESULT, LONG, IPwElement*, IRkData*>*;
+  using NameBinder = lx_meta::TRawMethod<HRESULT, LPCWSTR, IPwElement*, IRkData*>*;
+  EventBinder m_pOnPwEvent = nullptr;
+  NameBinder m_pOnPwNameEvent = nullptr;
 };
 
 // Element messages: PreMessage before the element handles one, OnMessage after.
 template <typename Owner>
-class CPwMessageListener : public lx_meta::TListenerObject<CPwMessageListener<Owner>, IPwMessageListener, Owner> {
+class CPwMessageListener : public lx_meta::TListenerBase<IPwMessageListener, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(OnMessageRawMethod, HRESULT, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR);
+  LX_LISTENER_RAW_METHOD(PreMessageRawMethod, HRESULT, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR);
+
   template <typename M>
-  void BindOnMessage(M pmf) { m_onMessage.Bind(pmf); }
+  void BindOnMessage(M pmf) {
+    this->SetBinder(m_pOnMessage, Binder(new OnMessageRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   template <typename M>
-  void BindPreMessage(M pmf) { m_preMessage.Bind(pmf); }
+  void BindPreMessage(M pmf) {
+    this->SetBinder(m_pPreMessage, Binder(new PreMessageRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   void UnbindAll() {
-    m_onMessage.Unbind();
-    m_preMessage.Unbind();
+    this->SetBinder(m_pOnMessage, {});
+    this->SetBinder(m_pPreMessage, {});
   }
 
   HRESULT OnMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                     LONG_PTR lLast) override {
-    return this->CallSink(m_onMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
+    return this->CallSink(m_pOnMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
   }
   HRESULT PreMessage(IPwElement* pElement, tagBaseArg* pMsg, BOOL* pbHandled, LONG_PTR lParam, LRESULT* plResult,
                      LONG_PTR lLast) override {
-    return this->CallSink(m_preMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
+    return this->CallSink(m_pPreMessage, pElement, pMsg, pbHandled, lParam, plResult, lLast);
   }
 
  private:
-  using Binder = lx_meta::TBinder<Owner, HRESULT, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR>;
-  Binder m_onMessage;
-  Binder m_preMessage;
+  using Binder = lx_meta::TRawMethod<HRESULT, IPwElement*, tagBaseArg*, BOOL*, LONG_PTR, LRESULT*, LONG_PTR>*;
+  Binder m_pOnMessage = nullptr;
+  Binder m_pPreMessage = nullptr;
 };
 
 template <typename Owner>
-class CPwElementDestroyListener
-    : public lx_meta::TListenerObject<CPwElementDestroyListener<Owner>, IPwElementDestroyListener, Owner> {
+class CPwElementDestroyListener : public lx_meta::TListenerBase<IPwElementDestroyListener, Owner> {
  public:
-  template <typename M>
-  void BindOnPwElementDestroy(M pmf) { m_onDestroy.Bind(pmf); }
-  void UnbindAll() { m_onDestroy.Unbind(); }
+  LX_LISTENER_RAW_METHOD(OnPwElementDestroyRawMethod, HRESULT, IPwElement*);
 
-  HRESULT OnPwElementDestroy(IPwElement* pElement) override { return this->CallSink(m_onDestroy, pElement); }
+  template <typename M>
+  void BindOnPwElementDestroy(M pmf) {
+    this->SetBinder(m_pOnDestroy, Binder(new OnPwElementDestroyRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
+  void UnbindAll() { this->SetBinder(m_pOnDestroy, {}); }
+
+  HRESULT OnPwElementDestroy(IPwElement* pElement) override { return this->CallSink(m_pOnDestroy, pElement); }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, IPwElement*> m_onDestroy;
+  using Binder = lx_meta::TRawMethod<HRESULT, IPwElement*>*;
+  Binder m_pOnDestroy = nullptr;
 };
 
 template <typename Owner>
-class CPwPostMessageCallback
-    : public lx_meta::TListenerObject<CPwPostMessageCallback<Owner>, IPwPostMessageCallback, Owner> {
+class CPwPostMessageCallback : public lx_meta::TListenerBase<IPwPostMessageCallback, Owner> {
  public:
-  template <typename M>
-  void BindOnPostMessage(M pmf) { m_onPost.Bind(pmf); }
-  void UnbindAll() { m_onPost.Unbind(); }
+  LX_LISTENER_RAW_METHOD(OnPostMessageRawMethod, HRESULT, tagBaseArg*);
 
-  HRESULT OnPostMessage(tagBaseArg* pArg) override { return this->CallSink(m_onPost, pArg); }
+  template <typename M>
+  void BindOnPostMessage(M pmf) {
+    this->SetBinder(m_pOnPost, Binder(new OnPostMessageRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
+  void UnbindAll() { this->SetBinder(m_pOnPost, {}); }
+
+  HRESULT OnPostMessage(tagBaseArg* pArg) override { return this->CallSink(m_pOnPost, pArg); }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, tagBaseArg*> m_onPost;
+  using Binder = lx_meta::TRawMethod<HRESULT, tagBaseArg*>*;
+  Binder m_pOnPost = nullptr;
 };
 
 // The end of an animation (and its other notices).
 template <typename Owner>
-class CPwAnimationEvent : public lx_meta::TListenerObject<CPwAnimationEvent<Owner>, IPwAnimationEvent, Owner> {
+class CPwAnimationEvent : public lx_meta::TListenerBase<IPwAnimationEvent, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(OnEventRawMethod, HRESULT, IPwAnimation*, LONG, IPwElement*);
+
   template <typename M>
-  void BindOnEvent(M pmf) { m_onEvent.Bind(pmf); }
-  void UnbindAll() { m_onEvent.Unbind(); }
+  void BindOnEvent(M pmf) {
+    this->SetBinder(m_pOnEvent, Binder(new OnEventRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
+  void UnbindAll() { this->SetBinder(m_pOnEvent, {}); }
 
   HRESULT OnEvent(IPwAnimation* pAnimation, LONG nKind, IPwElement* pElement) override {
-    return this->CallSink(m_onEvent, pAnimation, nKind, pElement);
+    return this->CallSink(m_pOnEvent, pAnimation, nKind, pElement);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, IPwAnimation*, LONG, IPwElement*> m_onEvent;
+  using Binder = lx_meta::TRawMethod<HRESULT, IPwAnimation*, LONG, IPwElement*>*;
+  Binder m_pOnEvent = nullptr;
 };
 
 template <typename Owner>
-class CPwListViewEvent : public lx_meta::TListenerObject<CPwListViewEvent<Owner>, IPwListViewEvent, Owner> {
+class CPwListViewEvent : public lx_meta::TListenerBase<IPwListViewEvent, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(OnCustomDrawRawMethod, HRESULT, IRkData*);
+  LX_LISTENER_RAW_METHOD(OnUserDataRawMethod, HRESULT, IRkData*);
+
   template <typename M>
-  void BindOnCustomDraw(M pmf) { m_onCustomDraw.Bind(pmf); }
+  void BindOnCustomDraw(M pmf) {
+    this->SetBinder(m_pOnCustomDraw, Binder(new OnCustomDrawRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   template <typename M>
-  void BindOnUserData(M pmf) { m_onUserData.Bind(pmf); }
+  void BindOnUserData(M pmf) {
+    this->SetBinder(m_pOnUserData, Binder(new OnUserDataRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
   void UnbindAll() {
-    m_onCustomDraw.Unbind();
-    m_onUserData.Unbind();
+    this->SetBinder(m_pOnCustomDraw, {});
+    this->SetBinder(m_pOnUserData, {});
   }
 
-  HRESULT OnCustomDraw(IRkData* pData) override { return this->CallSink(m_onCustomDraw, pData); }
-  HRESULT OnUserData(IRkData* pData) override { return this->CallSink(m_onUserData, pData); }
+  HRESULT OnCustomDraw(IRkData* pData) override { return this->CallSink(m_pOnCustomDraw, pData); }
+  HRESULT OnUserData(IRkData* pData) override { return this->CallSink(m_pOnUserData, pData); }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, IRkData*> m_onCustomDraw;
-  lx_meta::TBinder<Owner, HRESULT, IRkData*> m_onUserData;
+  using Binder = lx_meta::TRawMethod<HRESULT, IRkData*>*;
+  Binder m_pOnCustomDraw = nullptr;
+  Binder m_pOnUserData = nullptr;
 };
 
 // A page's calls on the webkit element's external object.
 template <typename Owner>
-class CWebJSHostSink : public lx_meta::TListenerObject<CWebJSHostSink<Owner>, IWebJSHost, Owner> {
+class CWebJSHostSink : public lx_meta::TListenerBase<IWebJSHost, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(InvokeRawMethod, HRESULT, LPCWSTR, DISPPARAMS*, VARIANT*);
+
   template <typename M>
-  void BindInvoke(M pmf) { m_onInvoke.Bind(pmf); }
-  void UnbindAll() { m_onInvoke.Unbind(); }
+  void BindInvoke(M pmf) {
+    this->SetBinder(m_pOnInvoke, Binder(new InvokeRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
+  void UnbindAll() { this->SetBinder(m_pOnInvoke, {}); }
 
   HRESULT Invoke(LPCWSTR pszMethod, DISPPARAMS* pParams, VARIANT* pResult) override {
-    return this->CallSink(m_onInvoke, pszMethod, pParams, pResult);
+    return this->CallSink(m_pOnInvoke, pszMethod, pParams, pResult);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, DISPPARAMS*, VARIANT*> m_onInvoke;
+  using Binder = lx_meta::TRawMethod<HRESULT, LPCWSTR, DISPPARAMS*, VARIANT*>*;
+  Binder m_pOnInvoke = nullptr;
 };
 
 // A page's calls on the WebView2 element's host object.
 template <typename Owner>
-class CWebkit3JSHostSink : public lx_meta::TListenerObject<CWebkit3JSHostSink<Owner>, IWebkit3JSHost, Owner> {
+class CWebkit3JSHostSink : public lx_meta::TListenerBase<IWebkit3JSHost, Owner> {
  public:
+  LX_LISTENER_RAW_METHOD(InvokeRawMethod, HRESULT, LPCWSTR, const VARIANT*, UINT, VARIANT*);
+
   template <typename M>
-  void BindInvoke(M pmf) { m_onInvoke.Bind(pmf); }
-  void UnbindAll() { m_onInvoke.Unbind(); }
+  void BindInvoke(M pmf) {
+    this->SetBinder(m_pOnInvoke, Binder(new InvokeRawMethod<Owner, M>(this->BinderOwner(), pmf)));
+  }
+  void UnbindAll() { this->SetBinder(m_pOnInvoke, {}); }
 
   HRESULT Invoke(LPCWSTR pszMethod, const VARIANT* pArgs, UINT cArgs, VARIANT* pResult) override {
-    return this->CallSink(m_onInvoke, pszMethod, pArgs, cArgs, pResult);
+    return this->CallSink(m_pOnInvoke, pszMethod, pArgs, cArgs, pResult);
   }
 
  private:
-  lx_meta::TBinder<Owner, HRESULT, LPCWSTR, const VARIANT*, UINT, VARIANT*> m_onInvoke;
+  using Binder = lx_meta::TRawMethod<HRESULT, LPCWSTR, const VARIANT*, UINT, VARIANT*>*;
+  Binder m_pOnInvoke = nullptr;
 };
 
 template <typename Owner>
@@ -241,7 +289,7 @@ class CPwEventListenerHelper {
   }
   CPwEventListenerHelper(const CPwEventListenerHelper&) = delete;
   CPwEventListenerHelper& operator=(const CPwEventListenerHelper&) = delete;
-  virtual ~CPwEventListenerHelper() {
+  ~CPwEventListenerHelper() {
     RemoveAllListeners();
     m_pOwner.MarkReleased();
   }
@@ -278,8 +326,8 @@ class CPwEventListenerHelper {
   std::size_t WatchedCount() const { return m_vecWatched.size(); }
 
   // Dispatch from the listener objects.
-  HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
-  HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData);
+  virtual HRESULT OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* pData);
+  virtual HRESULT OnPwNameEvent(LPCWSTR pszEventName, IPwElement* pElement, IRkData* pData);
   HRESULT OnPwElementDestroy(IPwElement* pElement);
 
  private:
@@ -321,7 +369,7 @@ class CPwMessageListenerHelper {
   explicit CPwMessageListenerHelper(Owner* pOwner);
   CPwMessageListenerHelper(const CPwMessageListenerHelper&) = delete;
   CPwMessageListenerHelper& operator=(const CPwMessageListenerHelper&) = delete;
-  virtual ~CPwMessageListenerHelper();
+  ~CPwMessageListenerHelper();
 
   // Listens on pElement's messages; E_FAIL when it has no message support.
   HRESULT AddMessageListener(IPwElement* pElement);

@@ -9,7 +9,39 @@
 #include "com/ComPtr.h"
 #include "oxbase/OxzOrbix.h"
 
-class V8Function : public IV8Function {
+namespace UtilOx::Base {
+
+// Base of the small COM objects of the native-page framework: created with
+// one reference, interlocked counting, QueryInterface for IUnknown and I only.
+template <typename I>
+class UnknownObjectImpl : public I {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != __uuidof(IUnknown) && riid != __uuidof(I)) return E_NOINTERFACE;
+    *ppv = static_cast<I*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++m_cRef; }
+  ULONG Release() override {
+    const ULONG n = --m_cRef;
+    if (n == 0) delete this;
+    return n;
+  }
+
+ protected:
+  UnknownObjectImpl() = default;
+  ~UnknownObjectImpl() override = default;
+
+ private:
+  std::atomic<ULONG> m_cRef{1};
+};
+
+}  // namespace UtilOx::Base
+
+class V8Function : public UtilOx::Base::UnknownObjectImpl<IV8Function> {
  public:
   // Gets the calling context and the arguments as one array value; answers
   // a value with one reference for the page, or null.
@@ -19,36 +51,15 @@ class V8Function : public IV8Function {
   V8Function(const V8Function&) = delete;
   V8Function& operator=(const V8Function&) = delete;
 
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IV8Function) && riid != __uuidof(IUnknown)) return E_NOINTERFACE;
-    *ppv = static_cast<IV8Function*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_cRef; }
-  ULONG Release() override {
-    ULONG n = --m_cRef;
-    if (n == 0) delete this;
-    return n;
-  }
-  HRESULT Invoke(IOxzJsContext* pContext, IOxzJsValue* pArgs, IOxzJsValue** ppResult) override {
-    if (ppResult) *ppResult = nullptr;
-    if (!m_fn) return S_OK;
-    IOxzJsValue* pResult = m_fn(pContext, pArgs);
-    if (ppResult) {
-      *ppResult = pResult;
-    } else if (pResult) {
-      pResult->Release();
-    }
-    return S_OK;
+  // Null without a callable, else the callable's result.
+  IOxzJsValue* Invoke(IOxzJsContext* pContext, IOxzJsValue* pArgs) override {
+    if (!m_fn) return nullptr;
+    return m_fn(pContext, pArgs);
   }
 
  private:
   ~V8Function() override = default;
 
-  std::atomic<ULONG> m_cRef{1};
   Callable m_fn;
 };
 
