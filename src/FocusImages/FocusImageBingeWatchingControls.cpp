@@ -986,12 +986,12 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.pImage->SetPaintCacheFlag(TRUE);
   entry.pImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.pBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  ILxImageStatic* pRaw = entry.pImage;
+  // The handler holds the entry's elements; releasing the entry removes it.
   entry.pImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
-                                           [this, pRaw](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
+                                           [this, held = entry](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
                                              if (m_bDestroyed) return;
-                                             _LayoutCycleImage(pRaw);
-                                             _UpdateCycleBackdrop(pRaw);
+                                             _LayoutCycleImage(held.pImage);
+                                             _UpdateCycleBackdrop(held.pImage);
                                            });
   _BindEvents(entry.pImage, true);
   FocusPosterInfo info{m_strChannelPageID,
