@@ -115,7 +115,10 @@ RightChaseStripPage GetRightChaseStripPage(int nColumnCount, int nButtonWidth) {
 CCycleImageRightChaseControls::CCycleImageRightChaseControls()
     : m_timer(this), m_eventListener(this), m_eventHelper(this) {}
 
-CCycleImageRightChaseControls::~CCycleImageRightChaseControls() { Destroy(); }
+CCycleImageRightChaseControls::~CCycleImageRightChaseControls() {
+  m_bDestroyed = true;
+  _Uninit();
+}
 
 ILxImageStatic* CCycleImageRightChaseControls::GetPicture(int i) const {
   return i >= 0 && i < GetItemCount() ? m_vecCycleImage[static_cast<size_t>(i)].p : nullptr;
@@ -335,12 +338,6 @@ void CCycleImageRightChaseControls::ReleaseParent(IChannelPageCallBack* pPageCal
   for (const std::shared_ptr<CMovieTemplate>& sp : m_vecMovieTemplate) sp->SetCallback(pPageCallBack, pColumnCallBack);
   _ClearCycleImages();
   RkTimer::EraseTimerCallback(m_timer.Get(), TIMER_ID_CYCLE);
-}
-
-void CCycleImageRightChaseControls::Destroy() {
-  if (m_bDestroyed) return;
-  m_bDestroyed = true;
-  _Uninit();
 }
 
 void CCycleImageRightChaseControls::_Uninit() {

@@ -808,14 +808,13 @@ TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
   LONG listeners = 0;
   CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 1);
-  p->Destroy();
+  m_spCarousel.reset();
   EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), timersBefore);
   EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);
   CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 0);
   CComQIPtr<IPwEventSupporter>(spNext)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 0);
-  p->Destroy();
   Advance(6000);
 }
 
