@@ -142,7 +142,6 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   CComPtr<IPwElement> m_spCurNumText, m_spTotalNumText;
   CComPtr<IPwElement> m_spErrorFrame;
   CJtPwRichStatic m_retryLink;
-  CComPtr<IPwElement> m_spRetryLink;
   CComPtr<IPwElement> m_spPrevImageButton, m_spNextImageButton;
   CPwEventListenerPtr<CCycleImageRightChaseControls> m_eventListener;
   CPwEventListenerHelper<CCycleImageRightChaseControls> m_eventHelper;
