@@ -390,13 +390,10 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     SetElementAnchor(spPicture, kAnchorTopLeft);
     spPicture->SetName(L"CycleImage");
     SetElementCursor(spPicture, kCursorHand);
-    spPicture->SetLayer(kOtherLayer);
-    spPicture->SetWholeSource(TRUE);
     // Decoded whole: a picture put after the default was sized to the area
     // would be squeezed into that area and then cropped or scaled again.
     spPicture->SetStretch(FALSE);
     spPicture->SetPaintCacheFlag(TRUE);
-    SetContentSized(spPicture, TRUE);
     const int nPos = GetItemCount();
     spPicture->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
                                          [this, nPos](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
