@@ -115,7 +115,10 @@ RightChaseStripPage GetRightChaseStripPage(int nColumnCount, int nButtonWidth) {
 CCycleImageRightChaseControls::CCycleImageRightChaseControls()
     : m_timer(this), m_eventListener(this), m_eventHelper(this) {}
 
-CCycleImageRightChaseControls::~CCycleImageRightChaseControls() { Destroy(); }
+CCycleImageRightChaseControls::~CCycleImageRightChaseControls() {
+  m_bDestroyed = true;
+  _Uninit();
+}
 
 ILxImageStatic* CCycleImageRightChaseControls::GetPicture(int i) const {
   return i >= 0 && i < GetItemCount() ? m_vecCycleImage[static_cast<size_t>(i)].p : nullptr;
@@ -337,18 +340,9 @@ void CCycleImageRightChaseControls::ReleaseParent(IChannelPageCallBack* pPageCal
   RkTimer::EraseTimerCallback(m_timer.Get(), TIMER_ID_CYCLE);
 }
 
-void CCycleImageRightChaseControls::Destroy() {
-  if (m_bDestroyed) return;
-  m_bDestroyed = true;
-  _Uninit();
-}
-
 void CCycleImageRightChaseControls::_Uninit() {
   m_pChannelPageCallBack = nullptr;
   m_pColumnPanelCallBack = nullptr;
-  if (m_spRetryLink) {
-    if (CComQIPtr<IPwEventSupporter> s{m_spRetryLink}) s->RemoveEventListener(kEventLink, m_eventListener.Get());
-  }
   for (IPwElement* p : {m_spPrevImageButton.p, m_spNextImageButton.p}) {
     if (!p) continue;
     if (CComQIPtr<IPwEventSupporter> s{p}) {
@@ -362,7 +356,6 @@ void CCycleImageRightChaseControls::_Uninit() {
   for (const std::shared_ptr<CMovieTemplate>& sp : m_vecMovieTemplate) sp->Destroy();
   m_vecMovieTemplate.clear();
   m_retryLink.Detach();
-  m_spRetryLink.Release();
   m_spCycleList.Release();
   RkTimer::EraseTimerCallback(m_timer.Get(), 0);
   m_timer->UnbindAll();
@@ -397,13 +390,10 @@ void CCycleImageRightChaseControls::_CreateCycleImageItem(IRkData* pItem, int nI
     SetElementAnchor(spPicture, kAnchorTopLeft);
     spPicture->SetName(L"CycleImage");
     SetElementCursor(spPicture, kCursorHand);
-    spPicture->SetLayer(kOtherLayer);
-    spPicture->SetWholeSource(TRUE);
     // Decoded whole: a picture put after the default was sized to the area
     // would be squeezed into that area and then cropped or scaled again.
     spPicture->SetStretch(FALSE);
     spPicture->SetPaintCacheFlag(TRUE);
-    SetContentSized(spPicture, TRUE);
     const int nPos = GetItemCount();
     spPicture->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
                                          [this, nPos](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
@@ -530,10 +520,6 @@ HRESULT CCycleImageRightChaseControls::OnEvent(LONG nEventId, IPwElement* pEleme
     return E_FAIL;
   }
   if (m_bDestroyed) return S_OK;
-  if (m_spRetryLink && pElement == m_spRetryLink.p) {
-    if (nEventId == kEventLink) OnRetryLinkClick(nullptr);
-    return S_OK;
-  }
   int nPicture = -1, nButton = -1;
   for (int i = 0; i < GetItemCount(); ++i)
     if (pElement == static_cast<IPwElement*>(GetPicture(i))) nPicture = i;
@@ -765,8 +751,8 @@ void CCycleImageRightChaseControls::_ShowErrorFrame(BOOL bShow) {
     if (m_retryLink.Attach(m_spRoot, L"LinkRetry")) {
       m_retryLink.SetLinkText(L"点击刷新数据", 0, static_cast<int>(0xFFA0A4A9), static_cast<int>(0xFFA0A4A9),
                               static_cast<int>(0xFFA0A4A9), 0, 0);
-      m_spRetryLink = Find(m_spRoot, L"LinkRetry");
-      if (CComQIPtr<IPwEventSupporter> s{m_spRetryLink}) s->AddEventListener(kEventLink, m_eventListener.Get());
+      m_eventHelper.AddEventListener(m_retryLink.GetRichStatic(), kEventLink,
+                                     &CCycleImageRightChaseControls::OnRetryLinkClick);
     }
   }
   if (bShow) {

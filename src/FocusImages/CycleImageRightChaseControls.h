@@ -68,8 +68,6 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   void ReleaseParent(IChannelPageCallBack* pPageCallBack, IColumnPanelCallBack* pColumnCallBack);
   // The host's network came back (VARIANT_TRUE): failed pictures again.
   void OnNetConnectionChanged(VARIANT_BOOL bConnected);
-  // Undoes every registration; the carousel hears nothing afterwards.
-  void Destroy();
 
   // IPicDataCallback
   STDMETHOD(OnGetPicDataFinished)(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath, LONG lFlag) override;
@@ -144,7 +142,6 @@ class CCycleImageRightChaseControls : public IUnknownEventImpl<IPicDataCallback>
   CComPtr<IPwElement> m_spCurNumText, m_spTotalNumText;
   CComPtr<IPwElement> m_spErrorFrame;
   CJtPwRichStatic m_retryLink;
-  CComPtr<IPwElement> m_spRetryLink;
   CComPtr<IPwElement> m_spPrevImageButton, m_spNextImageButton;
   CPwEventListenerPtr<CCycleImageRightChaseControls> m_eventListener;
   CPwEventListenerHelper<CCycleImageRightChaseControls> m_eventHelper;

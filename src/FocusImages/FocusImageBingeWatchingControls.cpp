@@ -437,7 +437,7 @@ void CFocusImageBingeWatchingControls::Destroy() {
   RemoveAndRelease(m_pImageTitleStackPanel);
   RemoveAndRelease(m_pRootFrame);
   RemoveAndRelease(m_pErrorPanel);
-  RemoveAndRelease(m_btnRetry);
+  m_btnRetry.RemoveFromParent();
   for (CComPtr<IPwElement>* pp :
        {std::addressof(m_pGuessScrollFrm), std::addressof(m_pGuessScrollView), std::addressof(m_pGuessStackPanel),
         std::addressof(m_pPrevPageBtn), std::addressof(m_pNextPageBtn), std::addressof(m_pGuessRightCover)})
@@ -986,12 +986,12 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   entry.pImage->SetPaintCacheFlag(TRUE);
   entry.pImage->SetDecodeRect(RECT{0, 0, 5, 0});
   entry.pBackdrop->SetAnchor(L"TOPLEFT,BOTTOMRIGHT");
-  ILxImageStatic* pRaw = entry.pImage;
+  // The handler holds the entry's elements; releasing the entry removes it.
   entry.pImage->AddDecodeFinishedListener(static_cast<CLxImageDecodeListenerKey*>(this),
-                                           [this, pRaw](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
+                                           [this, held = entry](IEventSender*, LxImageStaticDecodeFinishedEventArgs*) {
                                              if (m_bDestroyed) return;
-                                             _LayoutCycleImage(pRaw);
-                                             _UpdateCycleBackdrop(pRaw);
+                                             _LayoutCycleImage(held.pImage);
+                                             _UpdateCycleBackdrop(held.pImage);
                                            });
   _BindEvents(entry.pImage, true);
   FocusPosterInfo info{m_strChannelPageID,
@@ -1372,9 +1372,8 @@ void CFocusImageBingeWatchingControls::_UpdateCycleBackdrop(ILxImageStatic* pIma
 void CFocusImageBingeWatchingControls::_ShowErrorPanel(BOOL bShow) {
   if (!m_pErrorPanel && m_pRootFrame && bShow) {
     m_pErrorPanel = _CreateErrorPanel(m_pRootFrame);
-    m_btnRetry = Find(m_pRootFrame, L"ButtonRetry");
-    if (m_btnRetry)
-      m_eventHelper.AddEventListener(m_btnRetry, kEventClick, &CFocusImageBingeWatchingControls::OnRetry);
+    if (m_btnRetry.Attach(m_pRootFrame, L"ButtonRetry", FALSE, FALSE))
+      m_eventHelper.AddEventListener(m_btnRetry.GetButton(), kEventClick, &CFocusImageBingeWatchingControls::OnRetry);
   }
   if (!m_pErrorPanel || !m_pFocusTitleWrapper || !m_pFocusImageWrapper) return;
   Hide(m_pErrorPanel, bShow ? FALSE : TRUE);

@@ -22,6 +22,7 @@
 #include "HostEvents/MivoAppLoginEvent.h"
 #include "InternalInclude/UnknownEventImpl.h"
 #include "UtilMsgEvt.h"
+#include "PwWrapper/JtPwButton.h"
 #include "FocusImages/CycleImageDataNode.h"
 #include "FocusImages/WatchHistoryMgrEvent.h"
 #include "PosterCards/MoviesControls.h"
@@ -278,7 +279,7 @@ class CFocusImageBingeWatchingControls : public IUnknownEventImpl<IPicDataCallba
   CComPtr<IPwStackPanel> m_pHeadTitleStackPanel;
   CComPtr<IPwStackPanel> m_pImageTitleStackPanel;
   CComPtr<IPwElement> m_pErrorPanel;
-  CComPtr<IPwElement> m_btnRetry;
+  CJtPwButton m_btnRetry;
   CPwMessageListenerPtr<CFocusImageBingeWatchingControls> m_spHostMsgListener;
   CPwMessageListenerPtr<CFocusImageBingeWatchingControls> m_spGuessMsgListener;
   CPwEventListenerPtr<CFocusImageBingeWatchingControls> m_spEventListener;

@@ -108,10 +108,7 @@ class CRightChaseColumnContent : public CRebindCarouselColumnContent {
     m_floatAD.ReleaseParent(pColumnCallBack, this);
   }
   void _DestroyParts() {
-    if (m_spCarousel) {
-      m_spCarousel->Destroy();
-      m_spCarousel.reset();
-    }
+    m_spCarousel.reset();
     m_spRightPanel.reset();
   }
   void _ReleasePlaces() {

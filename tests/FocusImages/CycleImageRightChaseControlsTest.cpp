@@ -378,6 +378,34 @@ TEST_F(RightChaseCarouselTest, ButtonCaptionsAndHoverTextsSplitTheTitle) {
   }
 }
 
+// The default picture fills the carousel's area with the part of it that
+// has the area's shape, so its icon is drawn undistorted.
+TEST_F(RightChaseCarouselTest, TheDefaultPictureIsDrawnInTheAreasShape) {
+  struct Case {
+    int n;
+    SIZE area;
+  };
+  const Case cases[] = {{5, {780, 260}}, {7, {1180, 400}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    lx::plat::SetPictureFile(L"http://pic.test/a0.png", L"/no/such/file.png");
+    CCycleImageRightChaseControls* p = Make(MakeModule(3), c.n);
+    UiLoop::Instance().PumpUntilIdle();
+    lx::plat::PwLayoutNow();
+    lx::plat::WaitAllIdle();
+    UiLoop::Instance().PumpUntilIdle();
+    ASSERT_EQ(Source(p->GetPicture(0)), kDefault1);
+    EXPECT_EQ(LaidOutSizeOf(p->GetPicture(0)).cx, c.area.cx);
+    EXPECT_EQ(LaidOutSizeOf(p->GetPicture(0)).cy, c.area.cy);
+    SIZE drawn{};
+    ASSERT_TRUE(SUCCEEDED(p->GetPicture(0)->GetImageSize(&drawn)));
+    ASSERT_GT(drawn.cy, 0);
+    // The svg is 1600 x 400: the drawn part is as high and as wide as the area's shape allows.
+    EXPECT_EQ(drawn.cy, 400);
+    EXPECT_EQ(drawn.cx, 400 * c.area.cx / c.area.cy);
+  }
+}
+
 TEST_F(RightChaseCarouselTest, PictureAnswersAreKeyedRetriedOnceAndAgainWhenOnline) {
   const std::wstring good = WritePicture("good.png", 1000, 500);
   const std::wstring empty = (std::filesystem::temp_directory_path() / "lumenfold-right-chase-tests" / "empty.png")
@@ -808,14 +836,13 @@ TEST_F(RightChaseCarouselTest, DestroyLeavesNoTimerListenerOrPictureRequest) {
   LONG listeners = 0;
   CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 1);
-  p->Destroy();
+  m_spCarousel.reset();
   EXPECT_EQ(UiLoop::Instance().ArmedTimerCount(), timersBefore);
   EXPECT_EQ(lx::plat::PendingPictureCount(), 0u);
   CComQIPtr<IPwEventSupporter>(spButton)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 0);
   CComQIPtr<IPwEventSupporter>(spNext)->GetEventListenerCount(4099, &listeners);
   EXPECT_EQ(listeners, 0);
-  p->Destroy();
   Advance(6000);
 }
 

@@ -1424,6 +1424,19 @@ TEST_F(FocusControlsTest, AnEmptyListShowsTheFailurePanelAndRetryReloads) {
   EXPECT_FALSE(c->ResetChannelList(nullptr, GuessList(2), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
 }
 
+// The retry button reloads on a click only: Space and Enter never reach it.
+TEST_F(FocusControlsTest, TheRetryButtonReloadsOnAClickAndIgnoresSpaceAndEnter) {
+  Controls* c = Make(4, CycleList(0), GuessList(2));
+  ASSERT_TRUE(c->GetErrorPanel());
+  IPwElement* pRetry = FindIn(c->GetErrorPanel(), L"ButtonRetry");
+  ASSERT_TRUE(pRetry);
+  for (LONG nKey : {PwKey_Space, PwKey_Enter}) lx::testing::Key(pRetry, nKey);
+  EXPECT_TRUE(m_column.reloads.empty());
+  lx::testing::Click(pRetry);
+  ASSERT_EQ(m_column.reloads.size(), 1u);
+  EXPECT_EQ(m_column.reloads[0], -1);
+}
+
 TEST_F(FocusControlsTest, DestroyLeavesNoObserverSinkCallbackOrTimer) {
   Controls* c = Make(4, CycleList(6), GuessList(4));
   Advance(5000);
