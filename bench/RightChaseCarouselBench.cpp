@@ -49,7 +49,6 @@ double BindOnce(int nItems, double& requests) {
   spCarousel->Layout(6);
   const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   requests += static_cast<double>(lx::plat::PictureRequests().size() - before);
-  spCarousel->Destroy();
   spCarousel.reset();
   lx::bench::EndTree(spRoot);
   return us;
