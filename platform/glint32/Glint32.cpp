@@ -250,10 +250,15 @@ void ResetGlTextures() {
 
 }  // namespace lx::plat
 
+namespace {
+bool IsPixelBitmap(const BITMAP* pBitmap) {
+  return pBitmap && pBitmap->bmBits && pBitmap->bmBitsPixel == 32 && pBitmap->bmWidth >= 1 && pBitmap->bmHeight >= 1 &&
+         std::int64_t(pBitmap->bmWidthBytes) >= std::int64_t(pBitmap->bmWidth) * 4;
+}
+}  // namespace
+
 BOOL NormalizeBitmap2(BITMAP* pBitmap) {
-  if (!pBitmap || !pBitmap->bmBits || pBitmap->bmBitsPixel != 32 || pBitmap->bmWidth < 1 || pBitmap->bmHeight < 1 ||
-      pBitmap->bmWidthBytes < pBitmap->bmWidth * 4)
-    return FALSE;
+  if (!IsPixelBitmap(pBitmap)) return FALSE;
   auto* rows = static_cast<unsigned char*>(pBitmap->bmBits);
   for (LONG y = 0; y < pBitmap->bmHeight; ++y) {
     unsigned char* p = rows + std::size_t(y) * std::size_t(pBitmap->bmWidthBytes);
@@ -264,13 +269,6 @@ BOOL NormalizeBitmap2(BITMAP* pBitmap) {
   }
   return TRUE;
 }
-
-namespace {
-bool IsPixelBitmap(const BITMAP* pBitmap) {
-  return pBitmap && pBitmap->bmBits && pBitmap->bmBitsPixel == 32 && pBitmap->bmWidth >= 1 && pBitmap->bmHeight >= 1 &&
-         pBitmap->bmWidthBytes >= pBitmap->bmWidth * 4;
-}
-}  // namespace
 
 BOOL ARGBOrBitmap_IPP(const BITMAP* pSrc, const BITMAP* pDst, DWORD dwValue) {
   if (!IsPixelBitmap(pSrc) || !IsPixelBitmap(pDst)) return FALSE;

@@ -26,7 +26,7 @@ class PicNodeImpl : public UtilZr::Base::UnknownObjectImpl<IPicNode> {
       AddRef();
       return S_OK;
     }
-    return UnknownObjectImpl::QueryInterface(riid, ppv);
+    return IUnknownImpl::QueryInterface(riid, ppv);
   }
 
  protected:

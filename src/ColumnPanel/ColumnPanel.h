@@ -311,7 +311,7 @@ class CColumnPanel : public IColumnInstance,
   void PlayItemAt(int nIndex, int nValue) override;
   int GetTopGuessChaseSelectedItem() override;
   void SetTopGuessChaseSelectedItem(int nItem) override;
-  void RefreshRightCards() override;
+  void UpdateFeedsRightCards() override;
   BOOL QueryColumnPanelIsInVisibleArea() override;
   void ShowPageLoading() override;
   void ShowPageLoadState(int nState) override;

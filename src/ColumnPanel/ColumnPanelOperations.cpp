@@ -358,7 +358,7 @@ void CColumnPanel::SetTopGuessChaseSelectedItem(int nItem) {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnSelectedItem(nItem);
 }
 
-void CColumnPanel::RefreshRightCards() {
+void CColumnPanel::UpdateFeedsRightCards() {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->UpdateColumnFeedsRightCards();
 }
 

@@ -214,23 +214,13 @@ void CHotSpotsPlayCtrlWnd::_AnimateRect(IPwElement* pElement, const RECT& rcTo) 
   player_ctrl::StartRectSlide(m_spSlideHover, pElement, rcTo, kFadeMs);
 }
 
-bool CHotSpotsPlayCtrlWnd::_CursorOutsideVolumeFrame() const {
-  if (!m_pVolumeFrame) return true;
-  RECT rc{};
-  m_pVolumeFrame->GetScreenRect(&rc);
-  rc.bottom += 30;
-  POINT pt{};
-  GetCursorPos(&pt);
-  return PtInRect(&rc, pt) == FALSE;
-}
-
 void CHotSpotsPlayCtrlWnd::_HideVolumeFrame() {
   if (m_bCreated && m_pVolumeFrame && m_pPlayCtrlContainer && m_bVolumeFrameShown) _FadeOut(m_spFadeVolume, m_pVolumeFrame);
   m_bVolumeFrameShown = 0;
 }
 
 void CHotSpotsPlayCtrlWnd::SetHover(int bHover) {
-  if (m_pVolumeFrame && m_bVolumeFrameShown && m_nMuteFace == 0 && _CursorOutsideVolumeFrame()) _HideVolumeFrame();
+  if (m_pVolumeFrame && m_bVolumeFrameShown && m_nMuteFace == 0 && player_ctrl::CursorOutside(m_pVolumeFrame, 30)) _HideVolumeFrame();
   if (!m_pRoot || !m_bCreated) return;
   if (bHover && !m_bHover) {
     _Report(L"column_player", L"hover热点短视频次数");
@@ -365,7 +355,7 @@ void CHotSpotsPlayCtrlWnd::OnMuteButtonEnter(IRkData*) {
 }
 
 void CHotSpotsPlayCtrlWnd::OnMuteButtonLeave(IRkData*) {
-  if (_CursorOutsideVolumeFrame()) _HideVolumeFrame();
+  if (player_ctrl::CursorOutside(m_pVolumeFrame, 30)) _HideVolumeFrame();
 }
 
 void CHotSpotsPlayCtrlWnd::OnPlayButtonClick(IRkData* pData) {

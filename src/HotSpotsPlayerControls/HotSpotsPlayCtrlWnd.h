@@ -103,7 +103,6 @@ class CHotSpotsPlayCtrlWnd {
   void _AnimateRect(IPwElement* pElement, const RECT& rcTo);
   void _SetVolumeSlider(int nValue);
   void _SeekAfterDrag();
-  bool _CursorOutsideVolumeFrame() const;
   void _HideVolumeFrame();
   void _ApplyVolume(int nVolume);
 

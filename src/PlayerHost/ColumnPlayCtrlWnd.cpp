@@ -110,12 +110,7 @@ ColumnPlayCtrlWnd::~ColumnPlayCtrlWnd() {
 
 IPwElement* ColumnPlayCtrlWnd::GetWindowElement() const { return m_spWnd.p; }
 
-IPwElement* ColumnPlayCtrlWnd::Find(LPCWSTR szName) const {
-  if (!m_spWnd) return nullptr;
-  CComPtr<IPwElement> sp;
-  if (FAILED(m_spWnd->FindChild(szName, &sp)) || !sp) return nullptr;
-  return sp.p;  // the tree keeps it alive; callers keep their own reference
-}
+IPwElement* ColumnPlayCtrlWnd::Find(LPCWSTR szName) const { return player_ctrl::FindBelow(m_spWnd, szName); }
 
 BOOL ColumnPlayCtrlWnd::Create(HWND hOwner, ISorrelPlayer* pPlayer, BSTR strChannelPageID, BSTR strColumnName,
                                IPlayerControlCallBack* pCallBack, CColumnPlayerContainer* pContainer, int nStyle,
@@ -417,7 +412,7 @@ void ColumnPlayCtrlWnd::_ArmBufferTimer(LPCWSTR) {
 }
 
 void ColumnPlayCtrlWnd::OnMsg(long nID, VARIANT vParam) {
-  const long lCode = vParam.vt == VT_I4 ? vParam.lVal : 0;
+  const long lCode = player_ctrl::ErrorCodeOf(vParam);
   switch (nID) {
     case sorrel_msg::kPlaying: {
       WND_LOG(kOnMsg, L"[%s]nID=LIVE_OCX_EVENT_ONMSG_PLAYING", kOnMsg);
@@ -587,7 +582,7 @@ void ColumnPlayCtrlWnd::SetPlayTime(double dCurSeconds, double dTotalSeconds) {
 
 void ColumnPlayCtrlWnd::SetHover(BOOL bHover) {
   if (GetCapture() == m_hWnd && m_hWnd && !bHover) return;
-  if (m_bVolumeFrameShown && !_CursorInVolumeFrame()) _ShowVolumeFrame(FALSE);
+  if (m_bVolumeFrameShown && player_ctrl::CursorOutside(m_spVolumeFrame, 30)) _ShowVolumeFrame(FALSE);
   if (m_bCreated) {
     if (bHover) {
       if (!m_bControlBarShown && !m_bAdPlaying) {
@@ -633,16 +628,6 @@ void ColumnPlayCtrlWnd::_ShowControlBar(BOOL bShow) {
       _Slide(m_spSlideHoverBg, m_spHoverBg, RECT{0, 165, 382, 215});
     }
   }
-}
-
-bool ColumnPlayCtrlWnd::_CursorInVolumeFrame() const {
-  if (!m_spVolumeFrame) return false;
-  RECT rc{};
-  m_spVolumeFrame->GetScreenRect(&rc);
-  rc.bottom += 30;
-  POINT pt{};
-  GetCursorPos(&pt);
-  return PtInRect(&rc, pt) != FALSE;
 }
 
 void ColumnPlayCtrlWnd::_ShowVolumeFrame(BOOL bShow) {
@@ -764,7 +749,7 @@ void ColumnPlayCtrlWnd::OnMuteButton(IRkData* pData) {
 void ColumnPlayCtrlWnd::OnMuteEnter(IRkData*) { _ShowVolumeFrame(TRUE); }
 
 void ColumnPlayCtrlWnd::OnMuteLeave(IRkData*) {
-  if (!_CursorInVolumeFrame()) _ShowVolumeFrame(FALSE);
+  if (player_ctrl::CursorOutside(m_spVolumeFrame, 30)) _ShowVolumeFrame(FALSE);
 }
 
 void ColumnPlayCtrlWnd::OnVolumeChange(IRkData*) {

@@ -92,7 +92,6 @@ class ColumnPlayCtrlWnd {
   void UpdateControlsForPlayType(BOOL bKeepEnabled);
   void _ShowControlBar(BOOL bShow);
   void _ShowVolumeFrame(BOOL bShow);
-  bool _CursorInVolumeFrame() const;
   void _WarningState();
   void _ArmBufferTimer(LPCWSTR szEvent);
   void _EraseBufferTimer(LPCWSTR szEvent);

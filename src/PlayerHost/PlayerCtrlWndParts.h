@@ -24,8 +24,8 @@ long ErrorCodeOf(const VARIANT& v);
 // Sizes the "看正片" button around its new caption (12-point YaHei, weight
 // 500, 40 pixels wider) and sets it.
 void FitOfficialButton(IPwElement* pButton, LPCWSTR szText);
-// The two time texts of a play position: "m:ss" and " / m:ss" under an
-// hour, "h:mm:ss" otherwise.
+// The two time texts of a play position: "mm:ss" and " / mm:ss" under an
+// hour, "hh:mm:ss" otherwise.
 void FormatPlayTimes(double dCur, double dTotal, CString& strCur, CString& strTotal);
 
 BOOL ButtonChecked(IPwElement* p);

@@ -481,6 +481,4 @@ void CMovieTemplate::OnNoInterestClick(IRkData*) {
   if (m_pColumnCallBack) m_pColumnCallBack->RemoveNoInterestItem(_ItemListIndex());
 }
 void CMovieTemplate::OnNoInterestMouseEnter(IRkData*) { _ShowFeedHoverIn(); }
-void CMovieTemplate::OnTitlePanelHover(IRkData*) {
-  if ((m_nTemplateType == 52 || m_nTemplateType == 53) && m_pColumnCallBack) m_pColumnCallBack->RefreshRightCards();
-}
+void CMovieTemplate::OnTitlePanelHover(IRkData*) { _NotifyFeedHover(); }

@@ -169,7 +169,7 @@ bool CMovieTemplate::_IsCursorOverRoot(LONG nBelow) const {
 
 bool CMovieTemplate::_NotifyFeedHover() {
   if (m_nTemplateType != 52 && m_nTemplateType != 53) return false;
-  if (m_pColumnCallBack) m_pColumnCallBack->RefreshRightCards();
+  if (m_pColumnCallBack) m_pColumnCallBack->UpdateFeedsRightCards();
   return true;
 }
 

@@ -239,7 +239,7 @@ void CMivoBaseBrowserCore<TFrame>::ClearHistory() {
 
 template <typename TFrame>
 void CMivoBaseBrowserCore<TFrame>::SetMargin(RECT rcMargin) {
-  if (this->m_pFrame) TFrame::SetMargin(rcMargin);
+  TFrame::SetMargin(rcMargin);
 }
 
 // --- the video brief script methods ---------------------------------------------

@@ -109,7 +109,7 @@ class IColumnPanelCallBack {
   virtual void SetTopGuessChaseSelectedItem(int nItem) {}
   // A feed card was hovered (kinds 52 and 53): the feed column refreshes its
   // right-hand cards.
-  virtual void RefreshRightCards() {}
+  virtual void UpdateFeedsRightCards() {}
   virtual BOOL QueryColumnPanelIsInVisibleArea() { return FALSE; }
   virtual void ShowPageLoading() {}
   virtual void ShowPageLoadState(int nState) {}

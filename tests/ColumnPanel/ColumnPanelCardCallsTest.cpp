@@ -86,14 +86,14 @@ TEST_F(ColumnPanelCardCallsTest, AFeedCardHoverRefreshesTheFeedColumnsRightCards
     ASSERT_TRUE(feeds);
     const int nBefore = feeds->GetRightCardUpdates();
     IColumnPanelCallBack* pCallBack = panel.get();
-    pCallBack->RefreshRightCards();
-    pCallBack->RefreshRightCards();
+    pCallBack->UpdateFeedsRightCards();
+    pCallBack->UpdateFeedsRightCards();
     EXPECT_EQ(feeds->GetRightCardUpdates(), nBefore + 2);
   }
   // A column without a feed column has nobody to tell.
   auto grid = Make(4);
   EXPECT_FALSE(ContentOf<CNewFeedsPlayerMovieControls>(*grid));
-  static_cast<IColumnPanelCallBack*>(grid.get())->RefreshRightCards();
+  static_cast<IColumnPanelCallBack*>(grid.get())->UpdateFeedsRightCards();
 }
 
 // The feed column drops the card's item and keeps playing the same item.

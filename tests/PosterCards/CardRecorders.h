@@ -34,7 +34,7 @@ class RecordingColumn : public FakeColumnCallBack {
   }
   void OnStartMoviePreview(int n) override { Add(L"OnStartMoviePreview " + N(n)); }
   void SetPlayStatisticParams(const CString& s) override { m_strPlayStatistic = s; }
-  void RefreshRightCards() override { Add(L"RefreshRightCards"); }
+  void UpdateFeedsRightCards() override { Add(L"UpdateFeedsRightCards"); }
   void RemoveNoInterestItem(int n) override { Add(L"RemoveNoInterestItem " + N(n)); }
   void SetRankStarHoverItem(int a, int b) override { Add(L"SetRankStarHoverItem " + N(a) + L" " + N(b)); }
   BOOL IsPlayingCardIndex(int n) override { return n == m_nPlaying; }

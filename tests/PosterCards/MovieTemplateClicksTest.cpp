@@ -513,7 +513,7 @@ TEST_F(MovieTemplateClicksTest, AFeedCardsNotInterestedButtonAsksTheColumnToDrop
     Click(*card, CE_btn_NoInsterest);
     // The pointer on its way in is a hover of the card as well.
     std::vector<std::wstring> calls = m_col.m_calls;
-    std::erase(calls, L"RefreshRightCards");
+    std::erase(calls, L"UpdateFeedsRightCards");
     EXPECT_EQ(calls, std::vector<std::wstring>{L"RemoveNoInterestItem 2"});
     CComPtr<IRkData> spList;
     item->GetParent(&spList);

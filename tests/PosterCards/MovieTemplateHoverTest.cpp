@@ -184,7 +184,7 @@ TEST_F(MovieTemplateHoverTest, FeedCardsTellTheColumnOnly) {
   // The title and the listener panel around it both tell the column.
   std::vector<std::wstring> calls = m_col.m_calls;
   calls.erase(std::unique(calls.begin(), calls.end()), calls.end());
-  EXPECT_EQ(calls, std::vector<std::wstring>{L"RefreshRightCards"});
+  EXPECT_EQ(calls, std::vector<std::wstring>{L"UpdateFeedsRightCards"});
   EXPECT_TRUE(m_rpage.m_calls.empty());
   card->Destroy();
 }

@@ -177,6 +177,38 @@ TEST_F(UtilMsgEvtTest, EveryListenerKindAnswersByItsOwnersState) {
   EXPECT_EQ(nullptr, pInfo);
 }
 
+// A binding replaces the one before it; a handler may unbind its own
+// listener while it runs, and that call still answers.
+class RebindOwner {
+ public:
+  HRESULT First(LONG, IPwElement*, IRkData*) {
+    m_calls.push_back("first");
+    return S_OK;
+  }
+  HRESULT Second(LONG, IPwElement*, IRkData*) {
+    m_calls.push_back("second");
+    return S_FALSE;
+  }
+  HRESULT UnbindSelf(LONG, IPwElement*, IRkData*) {
+    m_calls.push_back("unbind");
+    m_event->UnbindAll();
+    return S_FALSE;
+  }
+  std::vector<std::string> m_calls;
+  CPwListenerPtr<CPwEventListener<RebindOwner>> m_event{this};
+};
+
+TEST_F(UtilMsgEvtTest, ABindingReplacesTheLastAndAHandlerMayUnbindItself) {
+  RebindOwner owner;
+  owner.m_event->BindOnPwEvent(&RebindOwner::First);
+  owner.m_event->BindOnPwEvent(&RebindOwner::Second);
+  EXPECT_EQ(S_FALSE, owner.m_event->OnPwEvent(1, nullptr, nullptr));
+  owner.m_event->BindOnPwEvent(&RebindOwner::UnbindSelf);
+  EXPECT_EQ(S_FALSE, owner.m_event->OnPwEvent(1, nullptr, nullptr));
+  EXPECT_EQ(E_NOTIMPL, owner.m_event->OnPwEvent(1, nullptr, nullptr));
+  EXPECT_EQ(std::vector<std::string>({"second", "unbind"}), owner.m_calls);
+}
+
 TEST_F(UtilMsgEvtTest, ShortHandlerWinsOverFullHandler) {
   CComPtr<IPwFrame> spFrame = NewFrame();
   Owner owner(&m_log);

@@ -96,6 +96,8 @@ TEST_F(Glint32Test, NormalizeBitmap2PremultipliesInPlace) {
   const Refused refused[] = {
       {{0, 3, 1, 16, 0, 24, pixels}}, {{0, 3, 1, 8, 0, 32, pixels}}, {{0, 0, 1, 16, 0, 32, pixels}},
       {{0, 3, 1, 16, 0, 32, nullptr}},
+      // A width whose row length passes 32 bits.
+      {{0, 0x40000000, 1, 16, 0, 32, pixels}},
   };
   for (const Refused& r : refused) {
     BITMAP b = r.bm;
@@ -134,7 +136,7 @@ TEST_F(Glint32Test, ArgbOrBitmapWritesEachPixelOrValue) {
 
   const BITMAP refused[] = {
       {0, 3, 2, 16, 0, 24, src}, {0, 3, 2, 8, 0, 32, src}, {0, 0, 2, 16, 0, 32, src},
-      {0, 3, 0, 16, 0, 32, src}, {0, 3, 2, 16, 0, 32, nullptr},
+      {0, 3, 0, 16, 0, 32, src}, {0, 3, 2, 16, 0, 32, nullptr}, {0, 0x40000000, 2, 16, 0, 32, src},
   };
   for (std::size_t i = 0; i < std::size(refused); ++i) {
     SCOPED_TRACE(i);

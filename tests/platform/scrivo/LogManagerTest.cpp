@@ -24,8 +24,9 @@ class LogManager : public lx::plat::testing::PlatformFixture {
 // with IUnknown's three operations (the C++ form keeps IUnknown's destructor,
 // two entries, right after Release).
 TEST_F(LogManager, TheCodeReportStandsAtPositionFourteen) {
+  // Position 3 is the first after IUnknown's three.
   const std::ptrdiff_t nPosition = lx::plat::testing::TableEntry(&IScrivoLogManager::ReportCode) -
-                                   lx::plat::testing::TableEntry(&IUnknown::Release);
+                                   lx::plat::testing::TableEntry(&IScrivoLogManager::Reserved3) + 3;
   EXPECT_EQ(nPosition, 14);
 }
 

@@ -3,41 +3,17 @@
 // native-page framework's script contexts call. Reference counted; starts
 // with one reference, which the owner drops once the function is set on a
 // script object.
-#include <atomic>
 #include <functional>
 
 #include "com/ComPtr.h"
+#include "InternalInclude/UnknownImpl.h"
 #include "oxbase/OxzOrbix.h"
 
 namespace UtilOx::Base {
 
-// Base of the small COM objects of the native-page framework: created with
-// one reference, interlocked counting, QueryInterface for IUnknown and I only.
+// Base of the small COM objects of the native-page framework.
 template <typename I>
-class UnknownObjectImpl : public I {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != __uuidof(IUnknown) && riid != __uuidof(I)) return E_NOINTERFACE;
-    *ppv = static_cast<I*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_cRef; }
-  ULONG Release() override {
-    const ULONG n = --m_cRef;
-    if (n == 0) delete this;
-    return n;
-  }
-
- protected:
-  UnknownObjectImpl() = default;
-  ~UnknownObjectImpl() override = default;
-
- private:
-  std::atomic<ULONG> m_cRef{1};
-};
+using UnknownObjectImpl = IUnknownImpl<I>;
 
 }  // namespace UtilOx::Base
 
