@@ -276,9 +276,6 @@ void CMovieTemplate::Destroy() {
                                      reinterpret_cast<void**>(&spBrief))) &&
       spBrief)
     spBrief->RemoveCallback(this);
-  // The own ranking image of kinds 25 and 26 forgets the card first.
-  if (CComQIPtr<ILxImageStatic> spRanking = ElementAs<ILxImageStatic>(CE_rankingImg))
-    spRanking->RemoveDecodeFinishedListener(_RankingImageListener());
   // Every element the card holds leaves its parent, the roots last.
   for (int e = 0; e < CE_Count; ++e) {
     if (!m_elements[e]) continue;

@@ -489,8 +489,6 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   void _ShowPlayingFrame(BOOL bPlaying);
   // A detach empties the item's poster path and its running mark.
   void _ResetItemPictureMarks();
-  // The key under which the card listens to its own ranking image.
-  IEventListener* _RankingImageListener() { return static_cast<ILxImageStaticEventListener*>(this); }
   // The picture elements leave their parents (the card's Destroy).
   void _ReleasePictureElements();
   // Cancels the card's requests at the picture service; their items lose

@@ -45,13 +45,12 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
     if (nTemplateType == kTemplateNewAddTextRank || nTemplateType == kTemplateNewAddPictureRank) {
       // The ranking picture of these kinds is the card's own image element,
       // made inside the layout's holder frame.
-      CComPtr<IPwFrame> spHolder;
       m_elements[CE_customRankingImgHolder].Release();
-      if (FindChild<IPwFrame>(m_spAltRoot, L"customRankingImgHolder", spHolder))
-        m_elements[CE_customRankingImgHolder] = spHolder.p;
-      if (!m_elements[CE_rankingImg]) {
-        CComPtr<ILxImageStatic> spImage;
-        if (spHolder && CreateLxImageStatic(&spImage.p) && spImage) {
+      CComPtr<ILxImageStatic> spImage;
+      if (!m_elements[CE_rankingImg] && CreateLxImageStatic(&spImage.p) && spImage) {
+        CComPtr<IPwFrame> spHolder;
+        if (FindChild<IPwFrame>(m_spAltRoot, L"customRankingImgHolder", spHolder)) {
+          m_elements[CE_customRankingImgHolder] = spHolder.p;
           spImage->Create(spHolder, nullptr);
           spImage->SetName(L"rankingImg");
           // At the picture's own size, and sized by it.
@@ -60,9 +59,10 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
           spImage->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(1));
           spImage->SetPaintCacheFlag(TRUE);
           spImage->SetCacheFlag(TRUE);
-          // The card is the image's listener; it has nothing to do on a decode.
-          spImage->AddDecodeFinishedListener(_RankingImageListener(), {});
           m_elements[CE_rankingImg] = spImage.p;
+        } else {
+          // Nowhere to place it: the card has no ranking picture.
+          spImage->Destroy();
         }
       }
     } else {

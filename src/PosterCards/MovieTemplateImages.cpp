@@ -318,10 +318,11 @@ void CMovieTemplate::LoadTagImage() { _LoadTagImage(); }
 
 void CMovieTemplate::_LoadTagImage() {
   const wchar_t* szFunction = L"CMovieTemplate::_LoadTagImage";
-  if (!m_spItem) return;
+  // Without an item both records are missing: the tag picture and the text
+  // tag are hidden, so a card loaded again shows no tag of its last item.
   CComPtr<IRkData> spTag = rk_record::Related(m_spItem, 1);
   CComPtr<IRkData> spText = rk_record::Related(m_spItem, 2);
-  if (rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
+  if (m_spItem && rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
     LogText(__LINE__, szFunction, L"tag picture downloading");
     return;
   }

@@ -354,6 +354,42 @@ TEST_F(MovieTemplateDecorationsTest, TheTextTagAndTheTagPicture) {
   }
 }
 
+// A pooled card given back and loaded again without an item hides the tag
+// picture and the text tag its last item showed.
+TEST_F(MovieTemplateDecorationsTest, ACardLoadedWithoutAnItemHidesItsLastTags) {
+  CComPtr<IRkData> spItem = MakeItem(L"tagged");
+  spItem->SetString(L"type", L"2");
+  CComPtr<IRkData> spTag, spText;
+  spItem->GetChild(L"relation1", TRUE, &spTag);
+  spTag->SetInt(L"Id", 3);
+  spTag->SetString(L"url", L"https://pic.test/tag.png");
+  spTag->SetString(L"ImagePath", File("tag.png").c_str());
+  spItem->GetChild(L"relation2", TRUE, &spText);
+  spText->SetString(L"Text", L"独播");
+  auto spCard = MakeCard(1, spItem);
+  spCard->LoadTagImage();
+  auto TagPicture = [&]() -> CComPtr<IPwElement> {
+    std::vector<CComPtr<IPwElement>> statics;
+    CollectKind<ILxImageStatic>(spCard->GetRootByKind(), &statics);
+    for (auto& sp : statics)
+      if (ImageOf(sp) == File("tag.png")) return sp;
+    return nullptr;
+  };
+  CComPtr<IPwElement> spPicture = TagPicture();
+  CComPtr<IPwElement> spFrame = FindIn(spCard->GetRootByKind(), L"tag3frame");
+  ASSERT_TRUE(spPicture && spFrame);
+  ASSERT_FALSE(IsHidden(spPicture)) << "shown for the item";
+  ASSERT_FALSE(IsHidden(spFrame)) << "shown for the item";
+
+  auto spPool = std::make_shared<CMovieTemplateManager>();
+  ASSERT_NO_FATAL_FAILURE(LendAgain(*spPool, spCard, 1, spCard->GetDataHash(), nullptr));
+  spCard->LoadTagImage();
+  EXPECT_EQ(spPicture.p, TagPicture().p) << "the same element, kept";
+  EXPECT_TRUE(IsHidden(spPicture));
+  EXPECT_TRUE(IsHidden(spFrame));
+  spCard->Destroy();
+}
+
 TEST_F(MovieTemplateDecorationsTest, StarNamesThatDoNotFitAreSplitAtTheSpaceOrTheMiddleDot) {
   struct Case {
     const wchar_t* name;
