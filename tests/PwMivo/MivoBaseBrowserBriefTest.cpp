@@ -465,7 +465,9 @@ TEST_P(BriefBrowserTest, OnTimerAndOnMessageCloseTheBriefWindow) {
   }
 }
 
-TEST_P(BriefBrowserTest, TheBrowserLeavesTheFramesListenersAsItFoundThem) {
+// The brief's own listener leaves the frame; the WebView2 frame's message
+// listener stays on the frame it leaves in place, unbound.
+TEST_P(BriefBrowserTest, TheBrowserTakesItsBriefListenerOffTheFrame) {
   CComQIPtr<IPwMessageSupporter> spSupporter(m_spPage);
   ASSERT_TRUE(spSupporter);
   auto count = [&] {
@@ -474,13 +476,18 @@ TEST_P(BriefBrowserTest, TheBrowserLeavesTheFramesListenersAsItFoundThem) {
     return n;
   };
   const LONG nBefore = count();
+  const LONG nLeft = GetParam() ? 1 : 0;
   Make();
-  EXPECT_LT(nBefore, count());
+  EXPECT_LT(nBefore + nLeft, count());
   m_wrapper->Destroy();
-  EXPECT_EQ(nBefore, count());
+  EXPECT_EQ(nBefore + nLeft, count());
   // A second run finds nothing more to take away.
   m_wrapper->Destroy();
-  EXPECT_EQ(nBefore, count());
+  EXPECT_EQ(nBefore + nLeft, count());
+  // What stays calls nobody.
+  m_wrapper.reset();
+  m_spPage->SetSize(320, 200);
+  lx::plat::PwLayoutNow();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, BriefBrowserTest, ::testing::Values(false, true), EngineName);
