@@ -142,6 +142,22 @@ CComPtr<I> MakeChild(IPwElement* pParent) {
   return sp;
 }
 
+// Made with no parent: its settings go on before it joins the tree.
+template <typename I>
+CComPtr<I> MakeUnattached() {
+  CComPtr<I> sp;
+  if (!CreatePwObject<I>(&sp.p) || !sp || FAILED(sp->Create(nullptr, nullptr))) return nullptr;
+  return sp;
+}
+
+// Appends p to pParent; one that cannot join is taken down and released.
+bool AttachTo(IPwElement* pParent, CComPtr<IPwStackPanel>& p) {
+  if (p && pParent && SUCCEEDED(pParent->AddChild(p, 0))) return true;
+  if (p) p->Destroy();
+  p.Release();
+  return false;
+}
+
 LONG WidthOf(IPwElement* p) {
   if (!p) return 0;
   lx::plat::PwLayoutNow();
@@ -336,7 +352,7 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     m_spGuessBackground->SetSource(CComBSTR(kGuessBackground));
     m_spGuessBackground->StartDecode();
   }
-  if (m_pRootFrame) m_pAllTitleStackPanel = MakeChild<IPwStackPanel>(m_pFocusTitleWrapper);
+  if (m_pRootFrame) m_pAllTitleStackPanel = MakeUnattached<IPwStackPanel>();
   if (!m_pGuessImageWrapper || !m_pFocusImageWrapper || !m_pFocusTitleWrapper || !m_pAllTitleStackPanel) {
     FOCUS_LOG(1, kFn, L"[%s] the areas are missing", kFn);
     return FALSE;
@@ -347,18 +363,22 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
   m_pAllTitleStackPanel->SetAnchor(L"TOPCENTER");
   // Unsized, it fills the title strip.
   m_pAllTitleStackPanel->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(1));
-  m_pHeadTitleStackPanel = MakeChild<IPwStackPanel>(m_pAllTitleStackPanel);
-  m_pImageTitleStackPanel = MakeChild<IPwStackPanel>(m_pAllTitleStackPanel);
-  if (!m_pHeadTitleStackPanel || !m_pImageTitleStackPanel) return FALSE;
+  if (!AttachTo(m_pFocusTitleWrapper, m_pAllTitleStackPanel)) return FALSE;
+  m_pHeadTitleStackPanel = MakeUnattached<IPwStackPanel>();
+  if (!m_pHeadTitleStackPanel) return FALSE;
   m_pHeadTitleStackPanel->SetName(L"FocusHeadTitleStackPanel");
   m_pHeadTitleStackPanel->SetOrientation(PwStack_Vertical);
   m_pHeadTitleStackPanel->SetAnchor(L"TOPLEFT,RIGHT");
   SetContentSized(m_pHeadTitleStackPanel, TRUE);
+  if (!AttachTo(m_pAllTitleStackPanel, m_pHeadTitleStackPanel)) return FALSE;
+  m_pImageTitleStackPanel = MakeUnattached<IPwStackPanel>();
+  if (!m_pImageTitleStackPanel) return FALSE;
   m_pImageTitleStackPanel->SetName(L"FocusImageTitleStackPanel");
   m_pImageTitleStackPanel->SetOrientation(PwStack_Vertical);
   m_pImageTitleStackPanel->SetAnchor(L"LEFTCENTER,RIGHT");
   SetContentSized(m_pImageTitleStackPanel, TRUE);
   m_pImageTitleStackPanel->SetLayer(9);
+  if (!AttachTo(m_pAllTitleStackPanel, m_pImageTitleStackPanel)) return FALSE;
 
   if (!m_spPicService &&
       (FAILED(FileCoCreateInstance(kDromelModuleName, CLSID_PicDownloadService, nullptr, CLSCTX_ALL,

@@ -457,6 +457,30 @@ TEST_F(ChannelListBuiltTest, RowsBuiltAgainKeepTheChoice) {
   EXPECT_EQ(Chosen(L"area"), L"全部");
 }
 
+// A failed answer mirrored into the list: the rows keep their choice, no
+// query goes out, and the results' state view gives way.
+TEST_F(ChannelListBuiltTest, AFailedMirroredAnswerKeepsTheChoiceAndHidesTheStateView) {
+  Build();
+  m_list->OnHotFilterButtonClick(L"历史", L"type", L"2", L"0", 0);
+  Pump();
+  ASSERT_EQ(Chosen(L"type"), L"历史");
+  // A choice nothing matches shows the state view.
+  FilterMap values;
+  values[CComBSTR(L"area")] = CComBSTR(L"99");
+  FilterMap names = values;
+  m_list->FocusFilterButtons(values, names);
+  Pump();
+  ASSERT_TRUE(m_list->IsStateViewShown());
+  const std::wstring area = Chosen(L"area");
+  const size_t nBefore = lx::plat::FilterContentRequests().size();
+  m_list->OnFilterValueChanged(L"doco", 0);
+  Pump();
+  EXPECT_EQ(Chosen(L"type"), L"历史");
+  EXPECT_EQ(Chosen(L"area"), area);
+  EXPECT_FALSE(m_list->IsStateViewShown());
+  EXPECT_EQ(lx::plat::FilterContentRequests().size(), nBefore);
+}
+
 // A content query without its page offset: the selection it asks.
 std::wstring WithoutOffset(std::wstring query) {
   const std::size_t at = query.find(L"offset=");

@@ -1123,6 +1123,50 @@ TEST_F(FocusControlsTest, TitleStacksTakeTheirAnchorsAndTheOuterOneFillsTheStrip
   EXPECT_EQ(all.bottom - all.top, strip.bottom - strip.top);
 }
 
+// A title stack that cannot be made stops the build: the stacks made before
+// it stand in the strip with their settings, and none is made after it.
+TEST_F(FocusControlsTest, ATitleStackThatCannotBeMadeStopsTheBuild) {
+  const struct {
+    int failing;  // stack panels made before the failing one
+    bool outer;
+    LONG outerChildren;
+  } cases[] = {{0, false, 0}, {1, true, 0}, {2, true, 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.failing);
+    CComPtr<IPwElement> spWrapper;
+    ASSERT_TRUE(SUCCEEDED(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &spWrapper.p)));
+    ASSERT_TRUE(SUCCEEDED(spWrapper->Create(m_spStack, nullptr)));
+    spWrapper->SetSize(780, focus_images::FocusSizesFor(4).nHeight);
+    auto spControls = std::make_shared<Controls>();
+    lx::plat::PwFailCreate(__uuidof(IPwStackPanel), k.failing);
+    EXPECT_EQ(spControls->CreateFrame(spWrapper, &m_page, &m_column, &m_provider, 4), FALSE);
+    lx::plat::PwResetCreateFailures();
+    IPwElement* pOuter = FindIn(spControls->GetRoot(), L"FocusAllTitleStackPanel");
+    EXPECT_EQ(pOuter != nullptr, k.outer);
+    EXPECT_FALSE(FindIn(spControls->GetRoot(), L"FocusImageTitleStackPanel"));
+    if (pOuter) {
+      CComPtr<IPwElement> spParent;
+      pOuter->GetParent(&spParent);
+      EXPECT_EQ(spParent.p, FindIn(spControls->GetRoot(), L"FocusTitleWrapper"));
+      LONG n = -1;
+      pOuter->GetChildCount(&n);
+      EXPECT_EQ(n, k.outerChildren);
+      for (LONG i = 0; i < n; ++i) {
+        CComPtr<IPwElement> spChild;
+        pOuter->GetChildAt(i, &spChild);
+        ASSERT_TRUE(spChild);
+        CComBSTR name, anchor;
+        spChild->GetName(&name);
+        spChild->GetAnchor(&anchor);
+        EXPECT_EQ(name.str(), L"FocusHeadTitleStackPanel");
+        EXPECT_EQ(anchor.str(), L"TOPLEFT,RIGHT");
+      }
+    }
+    spControls->Destroy();
+    spWrapper->Destroy();
+  }
+}
+
 // A head title one of whose elements cannot be made attaches none of them;
 // the frame that was made stays, so the title is not tried again.
 TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
