@@ -15,6 +15,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "Records/RkRecord.h"
 #include "basalt/RkData.h"
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "com/Number.h"
 #include "lumenkit/KboFeedbackModel.h"
@@ -1059,8 +1060,7 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
   };
   makeFont(m_pLabelFont, 10.5);
   makeFont(m_pSmallLabelFont, 9.0);
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
+  const CRkTime now = CRkTime::GetTickCount();
   for (int i = 0; i < E->GetChildCount(); ++i) {
     if (CComPtr<IRkData> c = ChildAt(E, i)) {
       CComBSTR bstrTop, bstrSub;
@@ -1068,7 +1068,8 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
       GetItemCommonAttribute(c, bstrSub, L"topsubtitle", 0);
       ShelfDateLabels labels{CString(bstrTop.str().c_str()), CString(bstrSub.str().c_str())};
       if (labels.strTop.IsEmpty() || labels.strSub.IsEmpty())
-        labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.wYear, now.wMonth, now.wDay, now.wDayOfWeek + 1);
+        labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.GetYear(), now.GetMonth(), now.GetDay(),
+                                     now.GetDayOfWeek());
       if (!labels.strTop.IsEmpty() && !labels.strSub.IsEmpty()) {
         CComPtr<IPwStackPanel> spTab = NewElement<IPwStackPanel>(m_spTabPanel);
         if (!spTab) return;

@@ -8,6 +8,9 @@
 
 #include "basalt/testing/TempPath.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "basalt/RkData.h"
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/Text.h"
@@ -1220,6 +1224,34 @@ TEST_F(ColumnTitleControlsTest, ShelfDateLabels) {
   }
 }
 
+// Weeks are counted in calendar days: a week that holds a change of the
+// zone's daylight saving still ends at the following Monday.
+TEST_F(ColumnTitleControlsTest, ShelfDateLabelsAcrossADaylightSavingChange) {
+  struct Case {
+    int today, weekDay;  // March 2026; summer time begins on Sunday the 29th
+    const wchar_t* date;
+    const wchar_t* top;
+  };
+  const Case cases[] = {
+      {29, 1, L"2026-03-29", L"今天"},   {29, 1, L"2026-03-30", L"下周一"}, {29, 1, L"2026-04-06", L"4月6日"},
+      {23, 2, L"2026-03-29", L"本周日"}, {23, 2, L"2026-03-30", L"下周一"}, {23, 2, L"2026-04-05", L"下周日"},
+      {23, 2, L"2026-04-06", L"4月6日"},
+  };
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.date) + " seen on the " + std::to_string(c.today));
+    EXPECT_EQ(std::wstring(MakeShelfDateLabels(c.date, 2026, 3, c.today, c.weekDay).strTop), c.top);
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
 TEST_F(ColumnTitleControlsTest, LayoutSizesTheHolderPerStyle) {
   struct Case {
     int style, mode, cols;
@@ -1725,7 +1757,10 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
 namespace {
 
 TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
-  lx::plat::SetLocalDate(2026, 12, 21);  // a Monday
+  // The date tabs read the run's clock, not the calendar date of the window stand-in.
+  const std::time_t noon = CRkTime(2026, 12, 21, 12, 0, 0).GetTime();  // a Monday
+  lx::plat::SetRkTimeClock([noon] { return static_cast<std::int64_t>(noon); });
+  lx::plat::SetLocalDate(2026, 12, 23);
   // The label texts are display attributes: the first key of the list that holds a text.
   business::SetCommonInfo(L"toptitle", L"shelf_top;toptitle");
   business::SetCommonInfo(L"topsubtitle", L"topsubtitle");
@@ -1900,7 +1935,8 @@ CComPtr<IRkData> AnyStyleModule() {
 // Sizes: tab buttons, close buttons, star frames, head pictures, labels,
 // markers.
 TEST_F(ColumnTitleControlsTest, ARefillUnderAnotherStyleClearsTheListsOfItsOwnStyle) {
-  lx::plat::SetLocalDate(2026, 12, 21);
+  const std::time_t noon = CRkTime(2026, 12, 21, 12, 0, 0).GetTime();
+  lx::plat::SetRkTimeClock([noon] { return static_cast<std::int64_t>(noon); });
   struct Case {
     int from, mode, to;
     std::vector<size_t> sizes;
