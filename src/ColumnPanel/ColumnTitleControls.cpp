@@ -1015,7 +1015,8 @@ void CColumnTitleControls::FillStarHeads() {
     if (brush && brush.SetBrushColor(bSel ? 0xFF1F1F1F : 0x00000000)) root->SetBackground(brush.Get());
     m_vecStarFrames.emplace_back(root);
     if (CComPtr<IPwElement> spHead = Find<IPwImageStatic>(root, L"headImage")) {
-      // The head picture is cut to a circle inside "headImage".
+      // The head picture is cut to a circle inside "headImage"; a star
+      // without the circular element has no head picture.
       CComPtr<ILxEllipseImageStatic> spRound;
       if (CreateLxEllipseImageStatic(&spRound.p) && spRound && SUCCEEDED(spRound->Create(spHead, nullptr))) {
         spRound->SetName(L"imgMovieEllipse");
@@ -1023,10 +1024,10 @@ void CColumnTitleControls::FillStarHeads() {
         spRound->SetSize(36, 36);
         spRound->SetEllipseSize(35, 35);
         spRound->SetSource(CComBSTR(kDefaultHead));
-        spHead = static_cast<IPwElement*>(spRound.p);
+        m_vecStarHeadImages.emplace_back(static_cast<IPwElement*>(spRound.p));
+        _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1,
+                           name);
       }
-      m_vecStarHeadImages.emplace_back(spHead.p);
-      _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
     }
     SetImage(Find<IPwImageStatic>(root, L"headImagemask"),
              bSel ? L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
 #include "basalt/testing/TempPath.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "PwCustomClassMap.h"
 #include "basalt/RkData.h"
 #include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
@@ -1665,6 +1667,55 @@ TEST_F(ColumnTitlePicturesTest, StarHeadsShowStoredRequestedOrDefaultPictures) {
   EXPECT_EQ(ImageOf(head(3)), L"@lumenkitres:personalcenter\\bg_normal.svg");
   auto requests = lx::plat::PictureRequests();
   EXPECT_EQ(2u, requests.size()) << "stored and empty addresses ask for nothing";
+}
+
+// A star whose round picture cannot be made has no head picture: its
+// "headImage" stays as the layout drew it and nothing is asked for it; the
+// next star's round picture still shows its own file.
+TEST_F(ColumnTitlePicturesTest, AStarWithoutItsRoundPictureHasNoHeadPicture) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(m);
+  CComPtr<IRkData> a = Add(e0, {{L"strTabTitle", L"甲"}, {L"pic200x200", L"http://p/a.png"}});
+  CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}, {L"ImagePath", L"/stored/b.png"}});
+  for (IRkData* star : {a.p, b.p}) AddItems(star, 1);
+  lx::plat::SetPictureFile(L"http://p/a.png", m_wfile);
+  // The first round picture cannot be made.
+  const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
+  ASSERT_TRUE(pReal);
+  const lx_meta::pw::CustomClassEntry real = *pReal;
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
+                                   [real, n = 0](REFIID iid, void** ppv) mutable {
+                                     return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
+                                   },
+                                   real.bByClassId);
+  TitleBar bar;
+  {
+    lx::testing::AssertRecorder asserts;
+    bar = Make(m, 4, 26);
+  }
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
+                                   real.bByClassId);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  auto part = [&](LONG i, const wchar_t* name) {
+    CComPtr<IPwElement> frame, img;
+    bar->GetTabPanel()->GetChildAt(i, &frame);
+    if (frame) frame->FindChild(name, &img);
+    return img;
+  };
+  CComPtr<IPwElement> square = part(0, L"headImage"), untouched = part(1, L"headImage");
+  ASSERT_TRUE(square);
+  ASSERT_TRUE(untouched);
+  EXPECT_FALSE(part(0, L"imgMovieEllipse"));
+  EXPECT_EQ(ImageOf(square), ImageOf(untouched)) << "the layout's own picture";
+  CComQIPtr<ILxEllipseImageStatic> spRound(part(1, L"imgMovieEllipse").p);
+  ASSERT_TRUE(spRound);
+  CComBSTR path;
+  spRound->GetImagePath(&path);
+  EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), L"/stored/b.png");
+  CComBSTR stored;
+  a->GetString(L"ImagePath", &stored, L"");
+  EXPECT_EQ(std::wstring(stored.m_str ? stored.m_str : L""), L"");
+  EXPECT_TRUE(lx::plat::PictureRequests().empty());
 }
 
 TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
