@@ -15,6 +15,7 @@
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "Records/RkRecord.h"
 #include "basalt/RkData.h"
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "com/Number.h"
 #include "lumenkit/KboFeedbackModel.h"
@@ -1014,7 +1015,8 @@ void CColumnTitleControls::FillStarHeads() {
     if (brush && brush.SetBrushColor(bSel ? 0xFF1F1F1F : 0x00000000)) root->SetBackground(brush.Get());
     m_vecStarFrames.emplace_back(root);
     if (CComPtr<IPwElement> spHead = Find<IPwImageStatic>(root, L"headImage")) {
-      // The head picture is cut to a circle inside "headImage".
+      // The head picture is cut to a circle inside "headImage"; a star
+      // without the circular element has no head picture.
       CComPtr<ILxEllipseImageStatic> spRound;
       if (CreateLxEllipseImageStatic(&spRound.p) && spRound && SUCCEEDED(spRound->Create(spHead, nullptr))) {
         spRound->SetName(L"imgMovieEllipse");
@@ -1022,10 +1024,10 @@ void CColumnTitleControls::FillStarHeads() {
         spRound->SetSize(36, 36);
         spRound->SetEllipseSize(35, 35);
         spRound->SetSource(CComBSTR(kDefaultHead));
-        spHead = static_cast<IPwElement*>(spRound.p);
+        m_vecStarHeadImages.emplace_back(static_cast<IPwElement*>(spRound.p));
+        _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1,
+                           name);
       }
-      m_vecStarHeadImages.emplace_back(spHead.p);
-      _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1, name);
     }
     SetImage(Find<IPwImageStatic>(root, L"headImagemask"),
              bSel ? L"@lumenkitres:VideoStorePanel\\avatar_mask_active.svg"
@@ -1059,8 +1061,7 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
   };
   makeFont(m_pLabelFont, 10.5);
   makeFont(m_pSmallLabelFont, 9.0);
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
+  const CRkTime now = CRkTime::GetTickCount();
   for (int i = 0; i < E->GetChildCount(); ++i) {
     if (CComPtr<IRkData> c = ChildAt(E, i)) {
       CComBSTR bstrTop, bstrSub;
@@ -1068,7 +1069,8 @@ void CColumnTitleControls::FillRecentlyShelvesBar() {
       GetItemCommonAttribute(c, bstrSub, L"topsubtitle", 0);
       ShelfDateLabels labels{CString(bstrTop.str().c_str()), CString(bstrSub.str().c_str())};
       if (labels.strTop.IsEmpty() || labels.strSub.IsEmpty())
-        labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.wYear, now.wMonth, now.wDay, now.wDayOfWeek + 1);
+        labels = MakeShelfDateLabels(rk_record::Text(c, L"date_time"), now.GetYear(), now.GetMonth(), now.GetDay(),
+                                     now.GetDayOfWeek());
       if (!labels.strTop.IsEmpty() && !labels.strSub.IsEmpty()) {
         CComPtr<IPwStackPanel> spTab = NewElement<IPwStackPanel>(m_spTabPanel);
         if (!spTab) return;

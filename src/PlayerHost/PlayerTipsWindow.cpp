@@ -81,9 +81,10 @@ BOOL CPlayerTipsWindow::Create(IPwElement* pParent) {
     CComQIPtr<IPwStackPanel> spStack(spPanel);
     if (spStack) m_spContentPanel = spPanel;
   }
-  if (m_btnClose.GetButton()) m_tipsEvents.AddEventListener(m_btnClose.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtnCloseClick);
-  if (m_btn1.GetButton()) m_tipsEvents.AddEventListener(m_btn1.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtn1Click);
-  if (m_btn2.GetButton()) m_tipsEvents.AddEventListener(m_btn2.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtn2Click);
+  // A button that is missing fails its registration, which asserts.
+  m_tipsEvents.AddEventListener(m_btnClose.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtnCloseClick);
+  m_tipsEvents.AddEventListener(m_btn1.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtn1Click);
+  m_tipsEvents.AddEventListener(m_btn2.GetButton(), kEventClick, &CPlayerTipsWindow::OnBtn2Click);
   return TRUE;
 }
 

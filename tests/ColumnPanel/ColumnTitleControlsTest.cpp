@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "basalt/testing/AssertRecorder.h"
 #include "basalt/testing/TempPath.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -15,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "PwCustomClassMap.h"
 #include "basalt/RkData.h"
+#include "basalt/RkTime.h"
 #include "basalt/UiLoop.h"
 #include "com/ClassRegistry.h"
 #include "com/Text.h"
@@ -1220,6 +1226,34 @@ TEST_F(ColumnTitleControlsTest, ShelfDateLabels) {
   }
 }
 
+// Weeks are counted in calendar days: a week that holds a change of the
+// zone's daylight saving still ends at the following Monday.
+TEST_F(ColumnTitleControlsTest, ShelfDateLabelsAcrossADaylightSavingChange) {
+  struct Case {
+    int today, weekDay;  // March 2026; summer time begins on Sunday the 29th
+    const wchar_t* date;
+    const wchar_t* top;
+  };
+  const Case cases[] = {
+      {29, 1, L"2026-03-29", L"今天"},   {29, 1, L"2026-03-30", L"下周一"}, {29, 1, L"2026-04-06", L"4月6日"},
+      {23, 2, L"2026-03-29", L"本周日"}, {23, 2, L"2026-03-30", L"下周一"}, {23, 2, L"2026-04-05", L"下周日"},
+      {23, 2, L"2026-04-06", L"4月6日"},
+  };
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.date) + " seen on the " + std::to_string(c.today));
+    EXPECT_EQ(std::wstring(MakeShelfDateLabels(c.date, 2026, 3, c.today, c.weekDay).strTop), c.top);
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
+
 TEST_F(ColumnTitleControlsTest, LayoutSizesTheHolderPerStyle) {
   struct Case {
     int style, mode, cols;
@@ -1635,6 +1669,55 @@ TEST_F(ColumnTitlePicturesTest, StarHeadsShowStoredRequestedOrDefaultPictures) {
   EXPECT_EQ(2u, requests.size()) << "stored and empty addresses ask for nothing";
 }
 
+// A star whose round picture cannot be made has no head picture: its
+// "headImage" stays as the layout drew it and nothing is asked for it; the
+// next star's round picture still shows its own file.
+TEST_F(ColumnTitlePicturesTest, AStarWithoutItsRoundPictureHasNoHeadPicture) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(m);
+  CComPtr<IRkData> a = Add(e0, {{L"strTabTitle", L"甲"}, {L"pic200x200", L"http://p/a.png"}});
+  CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}, {L"ImagePath", L"/stored/b.png"}});
+  for (IRkData* star : {a.p, b.p}) AddItems(star, 1);
+  lx::plat::SetPictureFile(L"http://p/a.png", m_wfile);
+  // The first round picture cannot be made.
+  const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
+  ASSERT_TRUE(pReal);
+  const lx_meta::pw::CustomClassEntry real = *pReal;
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
+                                   [real, n = 0](REFIID iid, void** ppv) mutable {
+                                     return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
+                                   },
+                                   real.bByClassId);
+  TitleBar bar;
+  {
+    lx::testing::AssertRecorder asserts;
+    bar = Make(m, 4, 26);
+  }
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
+                                   real.bByClassId);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  auto part = [&](LONG i, const wchar_t* name) {
+    CComPtr<IPwElement> frame, img;
+    bar->GetTabPanel()->GetChildAt(i, &frame);
+    if (frame) frame->FindChild(name, &img);
+    return img;
+  };
+  CComPtr<IPwElement> square = part(0, L"headImage"), untouched = part(1, L"headImage");
+  ASSERT_TRUE(square);
+  ASSERT_TRUE(untouched);
+  EXPECT_FALSE(part(0, L"imgMovieEllipse"));
+  EXPECT_EQ(ImageOf(square), ImageOf(untouched)) << "the layout's own picture";
+  CComQIPtr<ILxEllipseImageStatic> spRound(part(1, L"imgMovieEllipse").p);
+  ASSERT_TRUE(spRound);
+  CComBSTR path;
+  spRound->GetImagePath(&path);
+  EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), L"/stored/b.png");
+  CComBSTR stored;
+  a->GetString(L"ImagePath", &stored, L"");
+  EXPECT_EQ(std::wstring(stored.m_str ? stored.m_str : L""), L"");
+  EXPECT_TRUE(lx::plat::PictureRequests().empty());
+}
+
 TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
   lx::plat::SetPictureFile(L"http://p/title.png", m_wfile);
   auto bar = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon=http://p/title.png"}}), 12, 71);
@@ -1725,7 +1808,10 @@ TEST_F(ColumnTitleControlsTest, AlbumPagingArithmetic) {
 namespace {
 
 TEST_F(ColumnTitleControlsTest, RecentlyShelvedTabsAndTheirBarMarkers) {
-  lx::plat::SetLocalDate(2026, 12, 21);  // a Monday
+  // The date tabs read the run's clock, not the calendar date of the window stand-in.
+  const std::time_t noon = CRkTime(2026, 12, 21, 12, 0, 0).GetTime();  // a Monday
+  lx::plat::SetRkTimeClock([noon] { return static_cast<std::int64_t>(noon); });
+  lx::plat::SetLocalDate(2026, 12, 23);
   // The label texts are display attributes: the first key of the list that holds a text.
   business::SetCommonInfo(L"toptitle", L"shelf_top;toptitle");
   business::SetCommonInfo(L"topsubtitle", L"topsubtitle");
@@ -1900,7 +1986,8 @@ CComPtr<IRkData> AnyStyleModule() {
 // Sizes: tab buttons, close buttons, star frames, head pictures, labels,
 // markers.
 TEST_F(ColumnTitleControlsTest, ARefillUnderAnotherStyleClearsTheListsOfItsOwnStyle) {
-  lx::plat::SetLocalDate(2026, 12, 21);
+  const std::time_t noon = CRkTime(2026, 12, 21, 12, 0, 0).GetTime();
+  lx::plat::SetRkTimeClock([noon] { return static_cast<std::int64_t>(noon); });
   struct Case {
     int from, mode, to;
     std::vector<size_t> sizes;

@@ -6,12 +6,14 @@
 #include "StoreTesting/GoldenFile.h"
 #include "PlayerHost/PlayerTipsWindowProxy.h"
 #include "PlayerHost/UIPlayerTipsWnd.h"
+#include "basalt/testing/AssertRecorder.h"
 #include "dromel/TaskPool.h"
 #include "ledger/CommonInfo.h"
 #include "ledger/CurrentVideoIds.h"
 #include "mivobase/FeedbackManager.h"
 #include "mivobase/MivoBase.h"
 #include "pw/PwRichText.h"
+#include "pw/PwUtil.h"
 #include "pw/testing/PwTestDriver.h"
 #include "tallow/OpenMivo.h"
 
@@ -565,6 +567,33 @@ TEST_F(PlayerTipsWindowTest, ABoxMadeUnderAnInnerElementBelongsToThatElementsWin
     CComPtr<IPwElement> spInBar;
     m_spBar->FindChild(L"linkTips", &spInBar);
     EXPECT_EQ(spInBar, nullptr) << "the box is a window of its own, not a child of the bar";
+  }
+}
+
+// A button the layout could not build fails its click registration, which
+// asserts once per missing button.
+TEST_F(PlayerTipsWindowTest, AMissingButtonFailsItsClickRegistration) {
+  struct Case {
+    int nButtonsBuilt;  // the layout's build stops at the next button
+    size_t nFailed;
+  };
+  const Case cases[] = {{3, 0}, {2, 1}, {0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nButtonsBuilt);
+    if (c.nButtonsBuilt < 3) lx::plat::PwFailCreate(__uuidof(IPwButton), c.nButtonsBuilt);
+    size_t nFailed = 0;
+    CNewFeedsPlayerTipsWindowProxy proxy(&m_provider);
+    {
+      lx::testing::AssertRecorder asserts;
+      ASSERT_EQ(proxy.Create(m_spCtrl, 1), TRUE);
+      for (const auto& r : asserts.records)
+        if (r.expression.find(L"监听事件失败") != std::wstring::npos) ++nFailed;
+    }
+    lx::plat::PwResetCreateFailures();
+    EXPECT_EQ(nFailed, c.nFailed);
+    int nButtons = 0;
+    for (LPCWSTR name : {L"btn1", L"btn2", L"btnClose"}) nButtons += Child(proxy.GetWindow(), name) != nullptr;
+    EXPECT_EQ(nButtons, c.nButtonsBuilt);
   }
 }
 
