@@ -299,6 +299,7 @@ CWebkitBrowser::~CWebkitBrowser() {
   m_spMenuEventListener->UnbindAll();
   if (m_wndFullscreen.GetElement()) m_wndFullscreen.Destroy();
   m_spMessageListener->UnbindAll();
+  _RemoveMessageListener();
   m_spJSHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   m_spMainModule.Release();
@@ -326,6 +327,12 @@ BOOL CWebkitBrowser::_EnsureClientInfo() {
     FileCoCreateInstance(kVantorModuleName, CLSID_ClientInformation, nullptr, CLSCTX_ALL, __uuidof(IClientInformation),
                          reinterpret_cast<void**>(&m_spClientInfo));
   return m_spClientInfo != nullptr;
+}
+
+void CWebkitBrowser::_RemoveMessageListener() {
+  if (!m_pFrame) return;
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pFrame.Get()));
+  if (spSupporter) spSupporter->RemoveMessageListener(m_spMessageListener);
 }
 
 BOOL CWebkitBrowser::CreateWebkit() {
@@ -412,8 +419,10 @@ void CWebkitBrowser::Destroy() {
     m_wndFullscreen.Show(SW_HIDE);
     m_wndFullscreen.Destroy();
   }
-  // The listener stays on the frame, unbound: a later message reaches nobody.
+  // The listener calls this object no more; it also leaves the frame, which
+  // an owner may give to a new browser each time it shows its page again.
   m_spMessageListener->UnbindAll();
+  _RemoveMessageListener();
   RkTimer::EraseTimerCallback(m_spTimerCallback, 0);
   if (_EnsureObserverService()) m_spObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
   OpenUrl(L"");

@@ -198,6 +198,9 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Whether the page now shown may have the user's data: its committed
   // address is listed (no address is not).
   BOOL _IsLastUrlInWhiteList() const;
+  // The message listener leaves the frame, which an owner may hand to a new
+  // browser each time it shows its page again.
+  void _RemoveMessageListener();
 };
 
 // Script arguments in page order and the type-12 true/false answer.

@@ -106,6 +106,7 @@ CWebkitBrowser3::~CWebkitBrowser3() {
   RkTimer::EraseTimerCallback(m_timerCallback, 0);
   m_timerCallback->UnbindAll();
   m_msgListener->UnbindAll();
+  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener);
   m_jsHostSink->UnbindAll();
   m_eventHelper.RemoveAllListeners();
   // The layout's tree outlives the browser in its frame: nothing of it stays shown.
@@ -204,7 +205,10 @@ BOOL CWebkitBrowser3::CreateWebkit() {
 
   m_msgListener->BindOnMessage(&CWebkitBrowser3::OnMessage);
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pFrame.Get()));
-  if (spSupporter) spSupporter->AddMessageListener(m_msgListener);
+  if (spSupporter && !m_spMsgSupporter) {
+    spSupporter->AddMessageListener(m_msgListener);
+    m_spMsgSupporter = spSupporter;
+  }
   if (_EnsureObserverService()) m_pObserverService->AddObserver(L"OnWebkit3CookieUpdate", static_cast<IObserver*>(this));
   SetFrameBackground(m_bShowLoadingLayout, m_argbLoadingBackground);
   // The loading state is switched on even when the layout could not be built:
@@ -237,12 +241,13 @@ void CWebkitBrowser3::Destroy() {
     m_pWebView->Destroy();
     m_pWebView.Release();
   }
+  m_jsHostSink->UnbindAll();
+  m_msgListener->UnbindAll();
+  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener);
+  m_spMsgSupporter.Release();
+  if (m_pObserverService) m_pObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
   // The loading layout stays for the destructor, which hides what it shows.
   if (m_pFrame) Detach();
-  m_jsHostSink->UnbindAll();
-  // The listener stays on the frame, unbound: a later message reaches nobody.
-  m_msgListener->UnbindAll();
-  if (m_pObserverService) m_pObserverService->RemoveObserver(L"*", static_cast<IObserver*>(this));
   OpenUrl(L"");
   m_pUserData.Release();
   m_pHostApi.Release();

@@ -190,6 +190,7 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   CComBSTR m_bsLastUrl;
   IWebkit3CallBack* m_pCallBack = nullptr;
   CPwMessageListenerPtr<CWebkitBrowser3> m_msgListener;
+  CComPtr<IPwMessageSupporter> m_spMsgSupporter;
   CPwEventListenerHelper<CWebkitBrowser3> m_eventHelper;
   CRkTimerCallbackPtr<CWebkitBrowser3> m_timerCallback;
   LONGLONG m_llNavigateStartTicks = 0;

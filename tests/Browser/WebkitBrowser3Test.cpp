@@ -672,34 +672,6 @@ TEST_F(WebkitBrowser3Test, CloseButtonSitsInsideItsAnchorsCornerAndPassesClicks)
   button.Destroy();
 }
 
-// Destroy unbinds the frame's message listener and leaves it on the frame:
-// the frame's later messages, also after the browser is deleted, reach nobody.
-TEST_F(WebkitBrowser3Test, DestroyLeavesTheUnboundMessageListenerOnTheFrame) {
-  CComPtr<IPwElement> frame;
-  ASSERT_EQ(S_OK, m_spPage->FindChild(L"BrowserFrame", &frame));
-  CComQIPtr<IPwMessageSupporter> spSupporter(frame);
-  ASSERT_NE(nullptr, spSupporter.p);
-  auto listeners = [&] {
-    LONG n = 0;
-    spSupporter->GetMessageListenerCount(&n);
-    return n;
-  };
-  const LONG nBare = listeners();
-  Make();
-  EXPECT_EQ(nBare + 1, listeners());
-  m_browser->Destroy();
-  EXPECT_EQ(nBare + 1, listeners());
-  Make();
-  EXPECT_EQ(nBare + 2, listeners());
-  m_browser->Destroy();
-  m_browser.reset();
-  EXPECT_EQ(nBare + 2, listeners());
-  frame->SetSize(320, 200);
-  lx::plat::PwLayoutNow();
-  frame->SetSize(640, 400);
-  lx::plat::PwLayoutNow();
-}
-
 TEST_F(WebkitBrowser3Test, RefusalsLogTheAddressesCut) {
   ScriptedWebView* v = Make();
   lx::testing::ExpectRefusalsLogTheAddressesCut(*m_browser, *v);

@@ -665,9 +665,9 @@ TEST_F(WebkitBrowserTest, DestroyTakesEverythingDownAndMayRunTwice) {
 }
 
 // The frame's size changes drive the load-fail picture until Destroy; after
-// it the listener stays on the frame but calls nothing, even for an element
-// made again on the same frame, and once its browser is deleted the frame's
-// messages reach nobody.
+// it the listener calls nothing, even for an element made again on the same
+// frame, and it leaves the frame, so browsers made one after another on an
+// owner's frame do not pile listeners up on it.
 TEST_F(WebkitBrowserTest, SizeChangesOfTheFrameStopReachingTheBrowserAtDestroy) {
   auto loadFailCalls = [](IPwElement* pWebkit) {
     std::vector<std::wstring> out;
@@ -686,34 +686,24 @@ TEST_F(WebkitBrowserTest, SizeChangesOfTheFrameStopReachingTheBrowserAtDestroy) 
   };
   const LONG nBare = listeners();
   Make();
-  EXPECT_EQ(nBare + 1, listeners());
   lx::plat::PwClearWebCalls(m_browser->GetWebkit());
   frame->SetSize(640, 30);
   lx::plat::PwLayoutNow();
   EXPECT_EQ(std::vector<std::wstring>{L"SetLoadFailImage "}, loadFailCalls(m_browser->GetWebkit()));
 
   m_browser->Destroy();
-  EXPECT_EQ(nBare + 1, listeners());
+  EXPECT_EQ(nBare, listeners());
   ASSERT_TRUE(m_browser->Attach(m_spPage, L"ColumnADBrowser"));
   ASSERT_EQ(1, m_browser->CreateWebkit());
-  EXPECT_EQ(nBare + 1, listeners());
   lx::plat::PwClearWebCalls(m_browser->GetWebkit());
   frame->SetSize(640, 300);
   lx::plat::PwLayoutNow();
   frame->SetSize(640, 20);
   lx::plat::PwLayoutNow();
   EXPECT_TRUE(loadFailCalls(m_browser->GetWebkit()).empty());
-
-  // Browsers made one after another on the frame each leave their listener.
   for (int i = 0; i < 3; ++i) Make();
-  EXPECT_EQ(nBare + 4, listeners());
   m_browser->Destroy();
-  m_browser.reset();
-  EXPECT_EQ(nBare + 4, listeners());
-  frame->SetSize(640, 30);
-  lx::plat::PwLayoutNow();
-  frame->SetSize(640, 300);
-  lx::plat::PwLayoutNow();
+  EXPECT_EQ(nBare, listeners());
 }
 
 TEST_F(WebkitBrowserTest, FullScreenMovesTheElementIntoItsWindowAndBack) {

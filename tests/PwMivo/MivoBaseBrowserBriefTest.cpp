@@ -465,9 +465,7 @@ TEST_P(BriefBrowserTest, OnTimerAndOnMessageCloseTheBriefWindow) {
   }
 }
 
-// The brief's own listener leaves the frame; the WebView2 frame's message
-// listener stays on the frame it leaves in place, unbound.
-TEST_P(BriefBrowserTest, TheBrowserTakesItsBriefListenerOffTheFrame) {
+TEST_P(BriefBrowserTest, TheBrowserLeavesTheFramesListenersAsItFoundThem) {
   CComQIPtr<IPwMessageSupporter> spSupporter(m_spPage);
   ASSERT_TRUE(spSupporter);
   auto count = [&] {
@@ -476,18 +474,13 @@ TEST_P(BriefBrowserTest, TheBrowserTakesItsBriefListenerOffTheFrame) {
     return n;
   };
   const LONG nBefore = count();
-  const LONG nLeft = GetParam() ? 1 : 0;
   Make();
-  EXPECT_LT(nBefore + nLeft, count());
+  EXPECT_LT(nBefore, count());
   m_wrapper->Destroy();
-  EXPECT_EQ(nBefore + nLeft, count());
+  EXPECT_EQ(nBefore, count());
   // A second run finds nothing more to take away.
   m_wrapper->Destroy();
-  EXPECT_EQ(nBefore + nLeft, count());
-  // What stays calls nobody.
-  m_wrapper.reset();
-  m_spPage->SetSize(320, 200);
-  lx::plat::PwLayoutNow();
+  EXPECT_EQ(nBefore, count());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, BriefBrowserTest, ::testing::Values(false, true), EngineName);
