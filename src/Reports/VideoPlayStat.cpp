@@ -204,8 +204,7 @@ ULONGLONG CVodPlayStat::Accumulate(int nKey, bool bRestart) {
   Timing& t = m_mapTiming[nKey];
   const ULONGLONG now = NowMs();
   // A clock set back while it ran adds nothing instead of wrapping.
-  if (t.bRunning && now > t.ullStart) t.ullAccumulated += now - t.ullStart;
-  t.bRunning = bRestart;
+  if (t.ullStart != 0 && now > t.ullStart) t.ullAccumulated += now - t.ullStart;
   t.ullStart = bRestart ? now : 0;
   return t.ullAccumulated;
 }
@@ -313,7 +312,7 @@ void CVodPlayStat::VideoStart(LPCWSTR szCid, LPCWSTR szVid, LPCWSTR szFormatName
   ++m_nSeq;
 
   m_mapTiming.clear();
-  m_mapTiming[kTimingSinceStart] = Timing{true, NowMs(), 0};
+  m_mapTiming[kTimingSinceStart] = Timing{NowMs(), 0};
 
   if (lx_play_stat::IsUserLoggedIn() == 3) {
     m_ullOnlineStart = NowSeconds();
@@ -355,7 +354,6 @@ void CVodPlayStat::PlaySuccess() {
   m_bPlaySuccess = 1;
   const ULONGLONG ltime = Accumulate(kTimingSinceStart, true);
   Timing& playing = m_mapTiming[kTimingPlaying];
-  playing.bRunning = true;
   playing.ullStart = NowMs();
   CString text = BuildReportHeader(245);
   text.AppendFormat(L"&ltime=%I64d", static_cast<long long>(ltime));

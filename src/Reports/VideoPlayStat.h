@@ -81,9 +81,8 @@ class CVodPlayStat : public CMivoTimerEvent {
   void Uninit();
 
  private:
-  // A running flag of its own: a clock may well read 0 at a start.
+  // A start of 0 means stopped.
   struct Timing {
-    bool bRunning = false;
     ULONGLONG ullStart = 0;
     ULONGLONG ullAccumulated = 0;
   };
