@@ -34,28 +34,42 @@ constexpr const wchar_t* kMuteKey = L"LastHotSpotsColumnPlayerIsMute";
 
 #define OVL_LOG(level, fn, ...) KiroLogOutToFileW(L"", kModule, level, __FILE__, __LINE__, fn, __VA_ARGS__)
 
-CComPtr<IPwElement> FindIn(IPwElement* pParent, LPCWSTR szName) {
+// The element named szName below pParent as a T, null when absent or of
+// another kind.
+template <class T>
+CComPtr<T> FindIn(IPwElement* pParent, LPCWSTR szName) {
   CComPtr<IPwElement> sp;
   if (pParent) pParent->FindChild(szName, &sp);
-  return sp;
+  return CComQIPtr<T>(sp.p);
 }
 
 void ShowEl(IPwElement* p, bool bShow) {
   if (p) p->SetHidden(bShow ? FALSE : TRUE);
 }
 
-void SetTextOf(IPwElement* p, const CString& s) {
-  if (CComQIPtr<IPwFrame> sp{p}) sp->SetText(s.GetString());
+void SetTextOf(IPwFrame* p, const CString& s) {
+  if (p) p->SetText(s.GetString());
 }
 
-BOOL CheckedOf(IPwElement* p) {
+BOOL CheckedOf(IPwButton* p) {
   BOOL b = FALSE;
-  if (CComQIPtr<IPwButton> sp{p}) sp->GetChecked(&b);
+  if (p) p->GetChecked(&b);
   return b;
 }
 
-void CheckOf(IPwElement* p, BOOL b) {
-  if (CComQIPtr<IPwButton> sp{p}) sp->SetChecked(b);
+void CheckOf(IPwButton* p, BOOL b) {
+  if (p) p->SetChecked(b);
+}
+
+// Takes the element out of its parent and drops the reference.
+template <class T>
+void RemoveAndRelease(CComPtr<T>& sp) {
+  if (sp) {
+    CComPtr<IPwElement> spParent;
+    sp->GetParent(&spParent);
+    if (spParent) spParent->RemoveChild(sp);
+  }
+  sp.Release();
 }
 
 void SizeOf(IPwElement* p, LONG cx, LONG cy) {
@@ -79,9 +93,10 @@ CHotSpotsPlayCtrlWnd::~CHotSpotsPlayCtrlWnd() {
   m_spUIPlayCtrlFrame.reset();
   m_pPlayer.Release();
   m_pParent.Release();
+  m_strPageID.Empty();
 }
 
-int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+int CHotSpotsPlayCtrlWnd::Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
                                  IHotSpotsPlayerManagerCallBack* pOwner) {
   static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Create";
   if (m_bCreated) return 1;
@@ -93,7 +108,7 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
   }
   m_pParent = pParent;
   m_spUIPlayCtrlFrame->Create(pParent);
-  m_pRoot = m_spUIPlayCtrlFrame->GetRoot();
+  m_pRoot = CComQIPtr<IPwFrame>(m_spUIPlayCtrlFrame->GetRoot());
   if (!m_pRoot) {
     OVL_LOG(3, kFn, L"[%s]%s", kFn, L"Create m_spUIPlayCtrlFrame failed");
     m_spUIPlayCtrlFrame.reset();
@@ -106,23 +121,22 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
   m_msgHelper.AddMessageListener(m_pRoot);
   m_msgHelper.AddMessageHandler(m_pRoot, kMsgFrameClick, &CHotSpotsPlayCtrlWnd::OnFrameMessage);
 
-  m_pTopBg = FindIn(m_pRoot, L"Top_PlayerWrapperBG");
-  m_pTitle = FindIn(m_pTopBg, L"txtTitleName");
-  m_pPlayCtrlContainer = FindIn(m_pRoot, L"PlayCtrlContainer");
+  m_pTopBg = FindIn<IPwFrame>(m_pRoot, L"Top_PlayerWrapperBG");
+  m_pTitle = FindIn<IPwStatic>(m_pTopBg, L"txtTitleName");
+  m_pPlayCtrlContainer = FindIn<IPwFrame>(m_pRoot, L"PlayCtrlContainer");
   if (m_pPlayCtrlContainer) {
     m_msgHelper.AddMessageListener(m_pPlayCtrlContainer);
     m_msgHelper.AddMessageHandler(m_pPlayCtrlContainer, kMsgFrameClick, &CHotSpotsPlayCtrlWnd::OnFrameMessage);
   }
-  m_pLeftPanel = FindIn(m_pPlayCtrlContainer, L"LeftPanel");
-  m_pMiddleWrapper = FindIn(m_pLeftPanel, L"PlayCtrlMiddleWrapper");
-  m_pRightWrapper = FindIn(m_pLeftPanel, L"PlayCtrlRightWrapper");
-  m_pVolumeFrame = FindIn(m_pRoot, L"volume_frame");
-  if (CComPtr<IPwElement> sp = FindIn(m_pVolumeFrame, L"Frame_VolumeSliderBar")) {
-    m_pVolumeSlider = CComQIPtr<IPwSliderBar>(sp);
-    m_eventHelper.AddEventListener(sp, kEventValue, &CHotSpotsPlayCtrlWnd::OnVolumeSliderChange);
-  }
-  m_pProgressContainer = FindIn(m_pPlayCtrlContainer, L"ProgressSliderBarContainer");
-  m_pProgressFrame = FindIn(m_pPlayCtrlContainer, L"Frame_ProgressSliderBar");
+  m_pLeftPanel = FindIn<IPwDockPanel>(m_pPlayCtrlContainer, L"LeftPanel");
+  m_pMiddleWrapper = FindIn<IPwFrame>(m_pLeftPanel, L"PlayCtrlMiddleWrapper");
+  m_pRightWrapper = FindIn<IPwFrame>(m_pLeftPanel, L"PlayCtrlRightWrapper");
+  m_pVolumeFrame = FindIn<IPwFrame>(m_pRoot, L"volume_frame");
+  m_pVolumeSlider = FindIn<IPwSliderBar>(m_pVolumeFrame, L"Frame_VolumeSliderBar");
+  if (m_pVolumeSlider)
+    m_eventHelper.AddEventListener(m_pVolumeSlider, kEventValue, &CHotSpotsPlayCtrlWnd::OnVolumeSliderChange);
+  m_pProgressContainer = FindIn<IPwFrame>(m_pPlayCtrlContainer, L"ProgressSliderBarContainer");
+  m_pProgressFrame = FindIn<IPwFrame>(m_pPlayCtrlContainer, L"Frame_ProgressSliderBar");
 
   if (m_pProgressFrame && CRkSliderBar::RegisterClass() &&
       m_progressSlider.Create(m_pProgressFrame, L"@lumenkitres:VideoStorePanel\\ColumnPlayer\\progress_bg.svg",
@@ -145,13 +159,13 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
     if (IPwButton* p = m_btnPlay.GetButton())
       m_eventHelper.AddEventListener(p, kEventFace, &CHotSpotsPlayCtrlWnd::OnPlayButtonClick);
 
-  m_pProgressTime = FindIn(m_pMiddleWrapper, L"Static_Progress_Time");
-  m_pTotalTime = FindIn(m_pMiddleWrapper, L"Static_Total_Time");
-  m_pHoverBg = FindIn(m_pPlayCtrlContainer, L"PlayerWrapper_Hover_bg");
-  m_pBufferInfo = FindIn(m_pRightWrapper, L"Static_Buffer_Info");
-  m_pPlayerWrapper = FindIn(m_pPlayCtrlContainer, L"PlayerWrapper");
-  m_pErrorButton = FindIn(m_pPlayerWrapper, L"PlayerError");
-  m_pMuteButton = FindIn(m_pRightWrapper, L"button_mute");
+  m_pProgressTime = FindIn<IPwStatic>(m_pMiddleWrapper, L"Static_Progress_Time");
+  m_pTotalTime = FindIn<IPwStatic>(m_pMiddleWrapper, L"Static_Total_Time");
+  m_pHoverBg = FindIn<IPwFrame>(m_pPlayCtrlContainer, L"PlayerWrapper_Hover_bg");
+  m_pBufferInfo = FindIn<IPwStatic>(m_pRightWrapper, L"Static_Buffer_Info");
+  m_pPlayerWrapper = FindIn<IPwFrame>(m_pPlayCtrlContainer, L"PlayerWrapper");
+  m_pErrorButton = FindIn<IPwButton>(m_pPlayerWrapper, L"PlayerError");
+  m_pMuteButton = FindIn<IPwButton>(m_pRightWrapper, L"button_mute");
   if (m_pMuteButton) {
     CheckOf(m_pMuteButton, FALSE);
     m_eventHelper.AddEventListener(m_pMuteButton, kEventFace, &CHotSpotsPlayCtrlWnd::OnMuteButtonClick);
@@ -164,11 +178,11 @@ int CHotSpotsPlayCtrlWnd::Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pP
   return ResetParent(pParent, pPlayer, strPageID, pOwner);
 }
 
-int CHotSpotsPlayCtrlWnd::ResetParent(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+int CHotSpotsPlayCtrlWnd::ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
                                       IHotSpotsPlayerManagerCallBack* pOwner) {
   m_pPlayer = pPlayer;
   m_pOwner = pOwner;
-  m_strPageID = strPageID;
+  m_strPageID = strPageID.GetString();
   if (m_pRoot) {
     CComPtr<IPwElement> spNow;
     m_pRoot->GetParent(&spNow);
@@ -273,7 +287,7 @@ void CHotSpotsPlayCtrlWnd::ShowError(const CString& strText) {
   ShowEl(m_pMiddleWrapper, false);
   ShowEl(m_pRightWrapper, false);
   ShowEl(m_pErrorButton, true);
-  if (CComQIPtr<IPwButton> sp{m_pErrorButton.p}) sp->SetCaption(strText.GetString(), 1);
+  m_pErrorButton->SetCaption(strText.GetString(), 1);
   m_pErrorButton->SetToolTip(strText.GetString());
 }
 
@@ -309,8 +323,8 @@ void CHotSpotsPlayCtrlWnd::SetMute(int bMute) {
 }
 
 void CHotSpotsPlayCtrlWnd::_Report(LPCWSTR szPlace, LPCWSTR szAction) {
-  m_reporter.Report(SysAllocString(m_strPageID), SysAllocString(szPlace), SysAllocString(szAction),
-                    SysAllocString(L"click"), SysAllocString(m_strPageID));
+  m_reporter.Report(m_strPageID.Copy(), SysAllocString(szPlace), SysAllocString(szAction), SysAllocString(L"click"),
+                    m_strPageID.Copy());
 }
 
 void CHotSpotsPlayCtrlWnd::OnVolumeSliderChange(IRkData*) {
@@ -462,16 +476,24 @@ int CHotSpotsPlayCtrlWnd::Destroy() {
   m_btnPlay.Detach();
   m_progressSlider.Destroy();
   m_msgHelper.RemoveAllListeners();
-  CComPtr<IPwElement> spVolumeSlider(m_pVolumeSlider.p);
-  m_pVolumeSlider.Release();
-  for (CComPtr<IPwElement>* p :
-       {std::addressof(m_pRoot), std::addressof(m_pLeftPanel), std::addressof(m_pPlayCtrlContainer), std::addressof(m_pTopBg), std::addressof(m_pHoverBg), std::addressof(m_pVolumeFrame), std::addressof(m_pMuteButton), std::addressof(m_pMiddleWrapper), std::addressof(m_pRightWrapper), std::addressof(m_pProgressFrame), std::addressof(spVolumeSlider), std::addressof(m_pProgressContainer), std::addressof(m_pProgressTime), std::addressof(m_pTotalTime), std::addressof(m_pBufferInfo), std::addressof(m_pErrorButton), std::addressof(m_pPlayerWrapper), std::addressof(m_pTitle)}) {
-    if (*p) {
-      CComPtr<IPwElement> spParent;
-      (*p)->GetParent(&spParent);
-      if (spParent) spParent->RemoveChild(*p);
-    }
-    p->Release();
-  }
+  // The root and the element members, in declaration order.
+  RemoveAndRelease(m_pRoot);
+  RemoveAndRelease(m_pLeftPanel);
+  RemoveAndRelease(m_pPlayCtrlContainer);
+  RemoveAndRelease(m_pTopBg);
+  RemoveAndRelease(m_pHoverBg);
+  RemoveAndRelease(m_pVolumeFrame);
+  RemoveAndRelease(m_pMuteButton);
+  RemoveAndRelease(m_pMiddleWrapper);
+  RemoveAndRelease(m_pRightWrapper);
+  RemoveAndRelease(m_pProgressFrame);
+  RemoveAndRelease(m_pVolumeSlider);
+  RemoveAndRelease(m_pProgressContainer);
+  RemoveAndRelease(m_pProgressTime);
+  RemoveAndRelease(m_pTotalTime);
+  RemoveAndRelease(m_pBufferInfo);
+  RemoveAndRelease(m_pErrorButton);
+  RemoveAndRelease(m_pPlayerWrapper);
+  RemoveAndRelease(m_pTitle);
   return 1;
 }

@@ -9,16 +9,17 @@
 #include <memory>
 
 #include "AccountPage/UserActionReporter.h"
+#include "com/Bstr.h"
 #include "com/ComPtr.h"
 #include "com/String.h"
 #include "PwWrapper/JtPwButton.h"
+#include "pw/PwKinds.h"
 #include "PwWrapper/JtPwSliderBar.h"
 #include "tallow/PlayerSdk.h"
 #include "UIElement.h"
 #include "UtilMsgEvt.h"
 
 struct IPwAnimation;
-struct IPwSliderBar;
 namespace ui {
 class UIPlayCtrlFrame;
 }
@@ -49,11 +50,11 @@ class CHotSpotsPlayCtrlWnd {
 
   // Builds the overlay once under pParent: 1 when built (now or before),
   // 0 when the layout could not be made (a later call tries again).
-  int Create(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+  int Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
              IHotSpotsPlayerManagerCallBack* pOwner);
   // Moves the overlay to another parent, player and page and leaves it
   // idle: bars faded out, times 00:00, the volume and mute applied.
-  int ResetParent(IPwElement* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+  int ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
                   IHotSpotsPlayerManagerCallBack* pOwner);
   // Counts above 8 change nothing.
   void Relayout(unsigned int nColumnCount);
@@ -86,7 +87,7 @@ class CHotSpotsPlayCtrlWnd {
   HRESULT OnTimer(UINT nTimerId);
 
   // What tests read.
-  IPwElement* GetRoot() const { return m_pRoot; }
+  IPwFrame* GetRoot() const { return m_pRoot; }
   int GetVolume() const { return m_nVolume; }
   int IsMute() const { return m_bMute; }
   int IsHover() const { return m_bHover; }
@@ -107,22 +108,34 @@ class CHotSpotsPlayCtrlWnd {
   void _ApplyVolume(int nVolume);
 
   int m_bCreated = 0;
-  CComPtr<IPwElement> m_pRoot, m_pLeftPanel, m_pPlayCtrlContainer, m_pTopBg, m_pHoverBg, m_pVolumeFrame,
-      m_pMuteButton, m_pMiddleWrapper, m_pRightWrapper;
+  CComPtr<IPwFrame> m_pRoot;
+  CComPtr<IPwDockPanel> m_pLeftPanel;
+  CComPtr<IPwFrame> m_pPlayCtrlContainer;
+  CComPtr<IPwFrame> m_pTopBg;
+  CComPtr<IPwFrame> m_pHoverBg;
+  CComPtr<IPwFrame> m_pVolumeFrame;
+  CComPtr<IPwButton> m_pMuteButton;
+  CComPtr<IPwFrame> m_pMiddleWrapper;
+  CComPtr<IPwFrame> m_pRightWrapper;
   CJtPwButton m_btnPlay;
   CJtPwSliderBar m_progressSlider;
-  CComPtr<IPwElement> m_pProgressFrame;
+  CComPtr<IPwFrame> m_pProgressFrame;
   CComPtr<IPwSliderBar> m_pVolumeSlider;
-  CComPtr<IPwElement> m_pProgressContainer, m_pProgressTime, m_pTotalTime, m_pBufferInfo, m_pErrorButton,
-      m_pPlayerWrapper, m_pTitle;
-  CComPtr<IPwElement> m_pParent;
+  CComPtr<IPwFrame> m_pProgressContainer;
+  CComPtr<IPwStatic> m_pProgressTime;
+  CComPtr<IPwStatic> m_pTotalTime;
+  CComPtr<IPwStatic> m_pBufferInfo;
+  CComPtr<IPwButton> m_pErrorButton;
+  CComPtr<IPwFrame> m_pPlayerWrapper;
+  CComPtr<IPwStatic> m_pTitle;
+  CComPtr<IPwFrame> m_pParent;
   CPwEventListenerHelper<CHotSpotsPlayCtrlWnd> m_eventHelper;
   CPwMessageListenerHelper<CHotSpotsPlayCtrlWnd> m_msgHelper;
   CComPtr<LxPlayer::IVortaPlayer> m_pPlayer;
   IHotSpotsPlayerManagerCallBack* m_pOwner = nullptr;
   int m_bVolumeFrameShown = 0;
   int m_bHover = 1;
-  CString m_strPageID;
+  CComBSTR m_strPageID;
   CUserActionReporter m_reporter;
   CRkTimerCallbackPtr<CHotSpotsPlayCtrlWnd> m_spTimerCallback;
   int m_nDuration = 0;

@@ -424,11 +424,12 @@ BOOL CHotSpotsPlayerManager::_ReCreateColumnPlayCtrlWnd() {
     return FALSE;
   }
   if (!m_spPlayer) return TRUE;
+  CComQIPtr<IPwFrame> spParent(m_pParentFrame.p);
   if (!m_pPlayCtrlWnd) {
     m_pPlayCtrlWnd = std::make_unique<CHotSpotsPlayCtrlWnd>();
-    m_pPlayCtrlWnd->Create(m_pParentFrame, m_spPlayer, m_strChannelPageID, this);
+    m_pPlayCtrlWnd->Create(spParent, m_spPlayer, m_strChannelPageID, this);
   } else {
-    m_pPlayCtrlWnd->ResetParent(m_pParentFrame, m_spPlayer, m_strChannelPageID, this);
+    m_pPlayCtrlWnd->ResetParent(spParent, m_spPlayer, m_strChannelPageID, this);
   }
   return TRUE;
 }

@@ -273,6 +273,32 @@ TEST_F(HotSpotsPlayCtrlWndTest, HoverReportsOncePerEntryAndFadesTheBarsIn) {
   EXPECT_EQ(hovers(), 2);
 }
 
+// Every report names the overlay's page twice; a move to another page's
+// card reports under that page from then on.
+TEST_F(HotSpotsPlayCtrlWndTest, ReportsCarryThePageTheOverlayServes) {
+  Make();
+  auto lines = [] {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::StatisticReports())
+      if (r.kind != lx::plat::StatisticReport::Typed) out.push_back(r.Line());
+    return out;
+  };
+  lx::plat::ClearStatisticReports();
+  m_wnd.SetHover(1);
+  m_wnd.OnMuteButtonClick(Face(1));
+  m_player.status = LxPlayer::VORTA_PLAYER_STATUS_Playing;
+  m_wnd.OnPlayButtonClick(Face(0));
+  EXPECT_EQ(lines(), (std::vector<std::wstring>{
+                         L"useraction|channel_page|hotspots|column_player|hover热点短视频次数|click|hotspots",
+                         L"useraction|channel_page|hotspots|left_Player|音量控制按钮|click|hotspots",
+                         L"useraction|channel_page|hotspots|left_Player|暂停|click|hotspots"}));
+  lx::plat::ClearStatisticReports();
+  ASSERT_EQ(m_wnd.ResetParent(m_spHostFrame, &m_player, L"movie", &m_owner), 1);
+  m_wnd.SetHover(1);
+  EXPECT_EQ(lines(), (std::vector<std::wstring>{
+                         L"useraction|channel_page|movie|column_player|hover热点短视频次数|click|movie"}));
+}
+
 TEST_F(HotSpotsPlayCtrlWndTest, ThePlayButtonPausesResumesOrAsksForAReplay) {
   Make();
   struct Case {
