@@ -352,7 +352,8 @@ BOOL CFocusImageBingeWatchingControls::CreateFrame(IPwElement* pParent, IChannel
     m_spGuessBackground->SetSource(CComBSTR(kGuessBackground));
     m_spGuessBackground->StartDecode();
   }
-  if (m_pRootFrame) m_pAllTitleStackPanel = MakeUnattached<IPwStackPanel>();
+  if (m_pGuessImageWrapper && m_pFocusImageWrapper && m_pFocusTitleWrapper)
+    m_pAllTitleStackPanel = MakeUnattached<IPwStackPanel>();
   if (!m_pGuessImageWrapper || !m_pFocusImageWrapper || !m_pFocusTitleWrapper || !m_pAllTitleStackPanel) {
     FOCUS_LOG(1, kFn, L"[%s] the areas are missing", kFn);
     return FALSE;

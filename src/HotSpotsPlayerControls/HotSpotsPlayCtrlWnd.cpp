@@ -61,17 +61,6 @@ void CheckOf(IPwButton* p, BOOL b) {
   if (p) p->SetChecked(b);
 }
 
-// Takes the element out of its parent and drops the reference.
-template <class T>
-void RemoveAndRelease(CComPtr<T>& sp) {
-  if (sp) {
-    CComPtr<IPwElement> spParent;
-    sp->GetParent(&spParent);
-    if (spParent) spParent->RemoveChild(sp);
-  }
-  sp.Release();
-}
-
 void SizeOf(IPwElement* p, LONG cx, LONG cy) {
   if (p) p->SetSize(cx, cy);
 }
@@ -477,23 +466,23 @@ int CHotSpotsPlayCtrlWnd::Destroy() {
   m_progressSlider.Destroy();
   m_msgHelper.RemoveAllListeners();
   // The root and the element members, in declaration order.
-  RemoveAndRelease(m_pRoot);
-  RemoveAndRelease(m_pLeftPanel);
-  RemoveAndRelease(m_pPlayCtrlContainer);
-  RemoveAndRelease(m_pTopBg);
-  RemoveAndRelease(m_pHoverBg);
-  RemoveAndRelease(m_pVolumeFrame);
-  RemoveAndRelease(m_pMuteButton);
-  RemoveAndRelease(m_pMiddleWrapper);
-  RemoveAndRelease(m_pRightWrapper);
-  RemoveAndRelease(m_pProgressFrame);
-  RemoveAndRelease(m_pVolumeSlider);
-  RemoveAndRelease(m_pProgressContainer);
-  RemoveAndRelease(m_pProgressTime);
-  RemoveAndRelease(m_pTotalTime);
-  RemoveAndRelease(m_pBufferInfo);
-  RemoveAndRelease(m_pErrorButton);
-  RemoveAndRelease(m_pPlayerWrapper);
-  RemoveAndRelease(m_pTitle);
+  RemoveFromParentAndRelease(m_pRoot);
+  RemoveFromParentAndRelease(m_pLeftPanel);
+  RemoveFromParentAndRelease(m_pPlayCtrlContainer);
+  RemoveFromParentAndRelease(m_pTopBg);
+  RemoveFromParentAndRelease(m_pHoverBg);
+  RemoveFromParentAndRelease(m_pVolumeFrame);
+  RemoveFromParentAndRelease(m_pMuteButton);
+  RemoveFromParentAndRelease(m_pMiddleWrapper);
+  RemoveFromParentAndRelease(m_pRightWrapper);
+  RemoveFromParentAndRelease(m_pProgressFrame);
+  RemoveFromParentAndRelease(m_pVolumeSlider);
+  RemoveFromParentAndRelease(m_pProgressContainer);
+  RemoveFromParentAndRelease(m_pProgressTime);
+  RemoveFromParentAndRelease(m_pTotalTime);
+  RemoveFromParentAndRelease(m_pBufferInfo);
+  RemoveFromParentAndRelease(m_pErrorButton);
+  RemoveFromParentAndRelease(m_pPlayerWrapper);
+  RemoveFromParentAndRelease(m_pTitle);
   return 1;
 }

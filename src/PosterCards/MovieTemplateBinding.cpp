@@ -45,9 +45,9 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
     if (nTemplateType == kTemplateNewAddTextRank || nTemplateType == kTemplateNewAddPictureRank) {
       // The ranking picture of these kinds is the card's own image element,
       // made inside the layout's holder frame.
-      m_elements[CE_customRankingImgHolder].Release();
       CComPtr<ILxImageStatic> spImage;
       if (!m_elements[CE_rankingImg] && CreateLxImageStatic(&spImage.p) && spImage) {
+        m_elements[CE_customRankingImgHolder].Release();
         CComPtr<IPwFrame> spHolder;
         if (FindChild<IPwFrame>(m_spAltRoot, L"customRankingImgHolder", spHolder)) {
           m_elements[CE_customRankingImgHolder] = spHolder.p;
@@ -60,10 +60,8 @@ bool CMovieTemplate::BindElements(int nTemplateType) {
           spImage->SetPaintCacheFlag(TRUE);
           spImage->SetCacheFlag(TRUE);
           m_elements[CE_rankingImg] = spImage.p;
-        } else {
-          // Nowhere to place it: the card has no ranking picture.
-          spImage->Destroy();
         }
+        // Without a holder the card has no ranking picture.
       }
     } else {
       _Bind(CE_rankingImg, m_spAltRoot, L"rankingImg", iImage);

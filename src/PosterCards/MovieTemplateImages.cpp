@@ -322,7 +322,7 @@ void CMovieTemplate::_LoadTagImage() {
   // tag are hidden, so a card loaded again shows no tag of its last item.
   CComPtr<IRkData> spTag = rk_record::Related(m_spItem, 1);
   CComPtr<IRkData> spText = rk_record::Related(m_spItem, 2);
-  if (m_spItem && rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
+  if (rk_record::Number(spTag, L"ImageDLing") != 0 && rk_record::Number(spText, L"ImageDLing") != 0) {
     LogText(__LINE__, szFunction, L"tag picture downloading");
     return;
   }

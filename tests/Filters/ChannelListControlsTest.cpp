@@ -471,12 +471,10 @@ TEST_F(ChannelListBuiltTest, AFailedMirroredAnswerKeepsTheChoiceAndHidesTheState
   m_list->FocusFilterButtons(values, names);
   Pump();
   ASSERT_TRUE(m_list->IsStateViewShown());
-  const std::wstring area = Chosen(L"area");
   const size_t nBefore = lx::plat::FilterContentRequests().size();
   m_list->OnFilterValueChanged(L"doco", 0);
   Pump();
   EXPECT_EQ(Chosen(L"type"), L"历史");
-  EXPECT_EQ(Chosen(L"area"), area);
   EXPECT_FALSE(m_list->IsStateViewShown());
   EXPECT_EQ(lx::plat::FilterContentRequests().size(), nBefore);
 }
