@@ -315,15 +315,22 @@ Json::Value ArrayToJson(IRkArray* arr, int depth) {
   return out;
 }
 
-// ParseJson; *pBound tells whether the text passed the depth bound.
-bool ReadJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound) {
+// ParseJson; *pBound tells whether the text passed the depth bound,
+// *pNoReader whether no reader was made.
+bool ReadJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound, bool* pNoReader) {
   if (pBound) *pBound = false;
+  if (pNoReader) *pNoReader = false;
   root = Json::Value();
   error.clear();
   Json::CharReaderBuilder builder;
   // The reader counts its own depth (the limit is checked before it recurses).
   builder["stackLimit"] = kJsonMaxDepth;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  if (!reader) {
+    error = "no JSON reader";
+    if (pNoReader) *pNoReader = true;
+    return false;
+  }
   try {
     if (reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &error)) return true;
     if (error.empty()) error = "not JSON";
@@ -345,13 +352,15 @@ HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
 }
 
 bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
-  return ReadJson(utf8, root, error, nullptr);
+  return ReadJson(utf8, root, error, nullptr, nullptr);
 }
 
-bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound) {
+bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound,
+                      bool* pNoReader) {
   root = Json::Value();
   error.clear();
   if (pBound) *pBound = true;
+  if (pNoReader) *pNoReader = false;
   if (utf8.size() > kJsonMaxBytes) {
     error = "larger than " + std::to_string(kJsonMaxBytes) + " bytes";
     return false;
@@ -360,7 +369,7 @@ bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& err
     error = "more than " + std::to_string(kJsonMaxValues) + " values";
     return false;
   }
-  if (!ReadJson(utf8, root, error, pBound)) return false;
+  if (!ReadJson(utf8, root, error, pBound, pNoReader)) return false;
   if (!BoundTexts(root)) {
     root = Json::Value();
     error = "a member name longer than " + std::to_string(kRkDataJsonMaxTextChars) + " bytes";

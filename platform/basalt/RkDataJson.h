@@ -44,8 +44,10 @@ constexpr std::size_t kJsonMaxValues = std::size_t(1) << 20;
 // read; text values keep kRkDataJsonMaxTextChars characters (a NUL stays:
 // the records' reader makes it U+FFFD, a command's reader refuses it).
 // Every reader of outside JSON goes through here. *pBound (when given) tells
-// a text refused by a bound from one that is not JSON.
-bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound = nullptr);
+// a text refused by a bound from one that is not JSON; *pNoReader (when
+// given) tells that no JSON reader could be made.
+bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound = nullptr,
+                      bool* pNoReader = nullptr);
 
 // E_INVALIDARG when the value is not an object. Text values keep at most
 // kRkDataJsonMaxTextChars characters, a NUL in them read as U+FFFD.

@@ -169,7 +169,6 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
 
   IPwWebkit3* GetWebView() const { return m_pWebView; }
   WebkitBrowser3CloseBtn& CloseButton() { return m_closeBtn; }
-  int m_emEmbedType = 30000;
 
  protected:
   void _ReportStatus(int nKind, const CComBSTR& url, const CComBSTR& detail, const CComBSTR& extra, int nCode,
@@ -196,6 +195,12 @@ class CWebkitBrowser3 : public CJtPwFrame, public IWebkitBrowser3CloseBtnCallbac
   LONGLONG m_llNavigateStartTicks = 0;
   float m_fNavigateStartMemMB = 0.0f;
   base::ProcessMetrics m_processMetrics;
+
+ public:
+  // Written by the owner before CreateWebkit.
+  int m_emEmbedType = 30000;
+
+ protected:
   Helpers::GUI::MessageWindow m_systemStart;
   int m_bInitFailed = 0;
   CString m_strBrowserExecFolder;

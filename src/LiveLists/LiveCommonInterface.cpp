@@ -171,7 +171,11 @@ BOOL ParseStyle2LogoImageSegment(CComPtr<IRkData> spItem, CStringW& strLogoUrl, 
   const std::string text = Utf8Of(spItem, kKeyImages);
   try {
     Json::Value root;
-    if (!rk_json::Read(text, root, szFunction)) return FALSE;
+    bool bNoReader = false;
+    if (!rk_json::Read(text, root, szFunction, &bNoReader)) {
+      if (bNoReader) LogFormed(szFunction, L"reader is nullptr");
+      return FALSE;
+    }
     const Json::Value& value = root;
     std::map<int, std::string> bySize;
     for (const std::string& name : value.getMemberNames()) {

@@ -196,7 +196,14 @@ BOOL CTVLiveListCtrl::ParseTVPraograms(IRkData* pStation, CString& strNow, CStri
   const CString text = rk_record::Text(pStation, kKeyTvData);
   const std::string utf8 = lx::WideToUtf8(text.GetString());
   Json::Value root;
-  if (!rk_json::Read(utf8, root, L"CTVLiveListCtrl::ParseTVPraograms")) return FALSE;
+  bool bNoReader = false;
+  if (!rk_json::Read(utf8, root, L"CTVLiveListCtrl::ParseTVPraograms", &bNoReader)) {
+    if (bNoReader) {
+      const std::wstring line = fmt::format(L"[{}]{}", L"CTVLiveListCtrl::ParseTVPraograms", L"reader is nullptr");
+      Log(L"CTVLiveListCtrl::ParseTVPraograms", line.c_str());
+    }
+    return FALSE;
+  }
   try {
     const std::string nowTitle = root["current_program"]["title"].asString();
     const std::string nowStart = root["current_program"]["start_time"].asString();

@@ -10,7 +10,8 @@ namespace rk_json {
 
 // Reads utf8 into root; false (root null) when the text is refused or is not
 // JSON. A refusal by a bound is logged under szFunction; text that is not
-// JSON is left to the reader to tell.
-bool Read(std::string_view utf8, Json::Value& root, const wchar_t* szFunction);
+// JSON is left to the reader to tell, and so is a reader that could not be
+// made (*pNoReader, when given).
+bool Read(std::string_view utf8, Json::Value& root, const wchar_t* szFunction, bool* pNoReader = nullptr);
 
 }  // namespace rk_json

@@ -137,7 +137,7 @@ HRESULT ApplyBackground(IPwElement* pElement, const PwBrushDesc& desc, const PwO
     if (!MakeColorBrush(desc, creator, failure, color)) return E_OUTOFMEMORY;
     brush = color.p;
   }
-  return pElement->SetBackground(brush);
+  return SetElementBackground(CComPtr<IPwElement>(pElement), brush);
 }
 
 // The three faces of one colour: a brush each, made and set as a background's.
@@ -383,6 +383,8 @@ class CLayoutBuild {
 HRESULT ApplySlot(const CComPtr<IPwElement>& element, const PwSlotSetting& slot) {
   if (slot.value.kind == PwSlotValue::Int) {
     switch (slot.nSlot) {
+      case PwSlot::AutoWidth:
+        return SetElementFlag97(element, slot.value.nValue);
       case PwSlot::ElementFlag143:
         SetElementFlag143(element, slot.value.nValue);
         return S_OK;
@@ -441,13 +443,12 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Pos:
       return pElement->SetPos(n[0], n[1]);
     case PwSettingOp::AutoWidth:
-      return pElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(n[0]));
+      return SetElementFlag97(held, n[0]);
     case PwSettingOp::AutoHeight:
       return pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
     case PwSettingOp::ContentSized: {
-      const PwSlotValue v = PwSlotValue::MakeInt(n[0]);
-      HRESULT hr = pElement->SetSlot(PwSlot::AutoWidth, v);
-      HRESULT hr2 = pElement->SetSlot(PwSlot::AutoHeight, v);
+      HRESULT hr = SetElementFlag97(held, n[0]);
+      HRESULT hr2 = pElement->SetSlot(PwSlot::AutoHeight, PwSlotValue::MakeInt(n[0]));
       return FAILED(hr) ? hr : hr2;
     }
     case PwSettingOp::Hidden:
@@ -469,6 +470,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
     case PwSettingOp::Style:
       return pElement->SetStyle(CComBSTR(s.strText));
     case PwSettingOp::Text: {
+      if (!CComQIPtr<IPwImageStatic>(pElement)) return SetElementTextOrImage(held, CComBSTR(s.strText));
       CComQIPtr<IPwFrame> frame(pElement);
       return frame ? WithText(s, [&](const wchar_t* t) { return frame->SetText(t); }) : E_NOINTERFACE;
     }
@@ -476,6 +478,7 @@ HRESULT ApplyPwSetting(IPwElement* pElement, const PwSetting& s, const PwObjectC
       // A GIF animation's picture is its animation source.
       if (CComQIPtr<IPwGifAnimation> gif(pElement); gif)
         return WithText(s, [&](const wchar_t* t) { return gif->SetSource(t); });
+      if (CComQIPtr<IPwImageStatic>(pElement)) return SetElementTextOrImage(held, CComBSTR(s.strText));
       CComQIPtr<IPwFrame> frame(pElement);
       return frame ? WithText(s, [&](const wchar_t* t) { return frame->SetImage(t); }) : E_NOINTERFACE;
     }

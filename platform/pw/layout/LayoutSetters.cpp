@@ -42,3 +42,10 @@ const PwNameTable& GetAnchorNameTable() {
 HRESULT SetElementAnchorResult(IPwElement* pElement, int nAnchor) {
   return pElement ? pElement->SetAnchor(GetPwTableName(GetAnchorNameTable(), nAnchor)) : E_POINTER;
 }
+
+HRESULT SetElementTextOrImageResult(IPwElement* pElement, BSTR bstrText) {
+  if (!pElement) return E_POINTER;
+  if (CComQIPtr<IPwImageStatic> image(pElement); image) return image->SetImage(bstrText);
+  CComQIPtr<IPwFrame> frame(pElement);
+  return frame ? frame->SetText(bstrText) : E_NOINTERFACE;
+}

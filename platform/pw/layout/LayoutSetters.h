@@ -56,6 +56,23 @@ template <typename T>
 void SetElementSize(const CComPtr<T>& spElement, const SIZE& size) {
   spElement->SetSize(size.cx, size.cy);
 }
+// 1: the element takes its width from its content.
+template <typename T>
+HRESULT SetElementFlag97(const CComPtr<T>& spElement, int nFlag) {
+  return spElement->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(nFlag));
+}
+// A colour or picture brush.
+template <typename T>
+HRESULT SetElementBackground(const CComPtr<T>& spElement, IUnknown* pBrush) {
+  return spElement->SetBackground(pBrush);
+}
+// The element's main content: the picture path of an image static, else the
+// text. E_NOINTERFACE for an element without content.
+HRESULT SetElementTextOrImageResult(IPwElement* pElement, BSTR bstrText);
+template <typename T>
+HRESULT SetElementTextOrImage(const CComPtr<T>& spElement, const CComBSTR& bstrText) {
+  return SetElementTextOrImageResult(spElement.p, bstrText.m_str);
+}
 template <typename T>
 void SetElementFlag143(const CComPtr<T>& spElement, int nFlag) {
   spElement->SetSlot(PwSlot::ElementFlag143, PwSlotValue::MakeInt(nFlag));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "basalt/RkData.h"
@@ -80,6 +81,98 @@ TEST_F(LayoutSettersTest, TheAnchorGoesByItsNameInTheTable) {
     EXPECT_EQ(anchor.m_str ? lx::WideToUtf8(anchor.m_str) : std::string(), c.name);
   }
   EXPECT_EQ(&GetAnchorNameTable(), &GetAnchorNameTable());
+}
+
+TEST_F(LayoutSettersTest, TheWidthFlagGoesToTheElementsSlot97) {
+  struct Case {
+    int nFlag;
+    bool bStack;
+  };
+  const Case cases[] = {{1, false}, {0, false}, {1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nFlag) + (c.bStack ? " stack panel" : " static"));
+    CComPtr<IPwElement> element;
+    if (c.bStack) {
+      CComPtr<IPwStackPanel> stack;
+      ASSERT_TRUE(CreatePwObject(stack));
+      element = stack.p;
+    } else {
+      CComPtr<IPwStatic> text;
+      ASSERT_TRUE(CreatePwObject(text));
+      element = text.p;
+    }
+    ASSERT_TRUE(element);
+    element->SetSlot(PwSlot::AutoWidth, PwSlotValue::MakeInt(7));
+    EXPECT_EQ(SetElementFlag97(element, c.nFlag), S_OK);
+    PwSlotValue v;
+    element->GetSlot(PwSlot::AutoWidth, &v);
+    EXPECT_EQ(v.kind, PwSlotValue::Int);
+    EXPECT_EQ(v.nValue, c.nFlag);
+  }
+}
+
+TEST_F(LayoutSettersTest, TheBackgroundIsTheBrushHandedOver) {
+  CComPtr<IPwColorBrush> color;
+  ASSERT_TRUE(CreatePwObject(color));
+  CComPtr<IPwImageBrush> image;
+  ASSERT_TRUE(CreatePwObject(image));
+  struct Case {
+    const char* name;
+    IUnknown* pBrush;
+  };
+  const Case cases[] = {{"colour", color.p}, {"picture", image.p}, {"none", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<IPwFrame> frame;
+    ASSERT_TRUE(CreatePwObject(frame));
+    ASSERT_TRUE(frame);
+    CComPtr<IPwColorBrush> before;
+    ASSERT_TRUE(CreatePwObject(before));
+    frame->SetBackground(before);
+    EXPECT_EQ(SetElementBackground(frame, c.pBrush), S_OK);
+    CComPtr<IUnknown> held;
+    frame->GetBackground(&held);
+    CComPtr<IUnknown> expected;
+    if (c.pBrush) c.pBrush->QueryInterface(__uuidof(IUnknown), reinterpret_cast<void**>(&expected));
+    EXPECT_EQ(held.p, expected.p);
+  }
+}
+
+TEST_F(LayoutSettersTest, TheMainContentIsAStaticsTextOrAnImagesPicture) {
+  struct Case {
+    const char* kind;
+    std::function<bool(CComPtr<IPwElement>&)> make;
+    const char* text;
+    const char* image;
+  };
+  const auto make = [](auto* pKind) {
+    return [](CComPtr<IPwElement>& out) {
+      CComPtr<std::remove_pointer_t<decltype(pKind)>> sp;
+      if (!CreatePwObject(sp) || !sp) return false;
+      out = sp.p;
+      return true;
+    };
+  };
+  const Case cases[] = {
+      {"static", make(static_cast<IPwStatic*>(nullptr)), "标题", ""},
+      {"image static", make(static_cast<IPwImageStatic*>(nullptr)), "", "@lumenkitres:a\\\\b.png"},
+      {"frame", make(static_cast<IPwFrame*>(nullptr)), "标题", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CComPtr<IPwElement> element;
+    ASSERT_TRUE(c.make(element));
+    const std::string content = *c.text ? c.text : c.image;
+    EXPECT_EQ(SetElementTextOrImage(element, CComBSTR(lx::Utf8ToWide(content).c_str())), S_OK);
+    CComQIPtr<IPwFrame> frame(element);
+    ASSERT_TRUE(frame);
+    CComBSTR text, image;
+    frame->GetText(&text);
+    frame->GetImage(&image);
+    EXPECT_EQ(text.m_str ? lx::WideToUtf8(text.m_str) : std::string(), c.text);
+    EXPECT_EQ(image.m_str ? lx::WideToUtf8(image.m_str) : std::string(), c.image);
+  }
+  EXPECT_EQ(SetElementTextOrImageResult(nullptr, CComBSTR(L"x")), E_POINTER);
 }
 
 TEST_F(LayoutSettersTest, FontAndButtonSettersReachTheObject) {
