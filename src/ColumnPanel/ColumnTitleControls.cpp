@@ -700,7 +700,7 @@ HRESULT CColumnTitleControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszU
     case kPicStarHead: {
       if (m_nTitleStyle != 4 || i < 0 || i >= static_cast<LONG>(m_vecStarHeadImages.size())) return 0;
       // A star whose title changed since the request is another star now.
-      CComPtr<IRkData> star = ChildAt(Entry(0), static_cast<int>(i));
+      CComPtr<IRkData> star = i < static_cast<LONG>(m_vecStarHeadRecords.size()) ? m_vecStarHeadRecords[i] : nullptr;
       const CString title = rk_record::Text(star, L"strTabTitle");
       if (!star || title.IsEmpty() || title != spNode->GetText()) return 0;
       if (path.IsEmpty() || !base::CheckFileExist(path) || base::GetFileSize(path) == 0) return 0;
@@ -871,6 +871,7 @@ void CColumnTitleControls::Destroy() {
     }
     v->clear();
   }
+  m_vecStarHeadRecords.clear();
   if (CComQIPtr<IPwEventSupporter> sp = m_spColumnTitle.p)
     sp->RemoveEventListener(kEventClick, static_cast<IPwEventListener*>(m_spElementListener.Get()));
   m_spElementListener->UnbindAll();
@@ -990,6 +991,7 @@ void CColumnTitleControls::FillMenuTabs() {
 
 void CColumnTitleControls::FillStarHeads() {
   _ClearTabRow({&m_vecTabButtons, &m_vecStarFrames, &m_vecStarHeadImages, &m_vecTabLabels}, true);
+  m_vecStarHeadRecords.clear();
   m_nSelectedTabIndex = 0;
   CComPtr<IRkData> L = Entry(0);
   if (!m_spTabPanel || !m_spModuleData || !L) return;
@@ -1025,6 +1027,7 @@ void CColumnTitleControls::FillStarHeads() {
         spRound->SetEllipseSize(35, 35);
         spRound->SetSource(CComBSTR(kDefaultHead));
         m_vecStarHeadImages.emplace_back(static_cast<IPwElement*>(spRound.p));
+        m_vecStarHeadRecords.emplace_back(e);
         _LoadStarHeadImage(e, rk_record::Text(e, L"pic200x200"), static_cast<int>(m_vecStarHeadImages.size()) - 1,
                            name);
       }

@@ -316,6 +316,9 @@ class CColumnTitleControls : public IUnknownEventImpl<IPicDataCallback>,
 
   std::vector<CComPtr<IPwElement>> m_vecTabButtons, m_vecTabCloseButtons, m_vecStarFrames, m_vecStarHeadImages,
       m_vecTabLabels, m_vecShelfMarkers;
+  // The star record of each head picture, place for place: stars without a
+  // title or a round picture have no place.
+  std::vector<CComPtr<IRkData>> m_vecStarHeadRecords;
 
   // Expires with the title bar: work posted to a later turn checks it.
   std::shared_ptr<bool> m_spAlive = std::make_shared<bool>(true);

@@ -1718,6 +1718,45 @@ TEST_F(ColumnTitlePicturesTest, AStarWithoutItsRoundPictureHasNoHeadPicture) {
   EXPECT_TRUE(lx::plat::PictureRequests().empty());
 }
 
+// The next star's picture, downloaded after the fill, still reaches its own
+// head though the star before it has none.
+TEST_F(ColumnTitlePicturesTest, AStarAfterOneWithoutAHeadGetsItsDownloadedPicture) {
+  CComPtr<IRkData> m = NewRecord({{L"strName", L"明星"}});
+  CComPtr<IRkData> e0 = Add(m);
+  CComPtr<IRkData> a = Add(e0, {{L"strTabTitle", L"甲"}, {L"pic200x200", L"http://p/a.png"}});
+  CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}});
+  for (IRkData* star : {a.p, b.p}) AddItems(star, 1);
+  lx::plat::SetPictureFile(L"http://p/b.png", m_wfile);
+  const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
+  ASSERT_TRUE(pReal);
+  const lx_meta::pw::CustomClassEntry real = *pReal;
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
+                                   [real, n = 0](REFIID iid, void** ppv) mutable {
+                                     return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
+                                   },
+                                   real.bByClassId);
+  TitleBar bar;
+  {
+    lx::testing::AssertRecorder asserts;
+    bar = Make(m, 4, 26);
+  }
+  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
+                                   real.bByClassId);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  CComPtr<IPwElement> frame, img;
+  bar->GetTabPanel()->GetChildAt(1, &frame);
+  ASSERT_TRUE(frame);
+  frame->FindChild(L"imgMovieEllipse", &img);
+  CComQIPtr<ILxEllipseImageStatic> spRound(img.p);
+  ASSERT_TRUE(spRound);
+  CComBSTR path;
+  spRound->GetImagePath(&path);
+  EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), m_wfile);
+  CComBSTR stored;
+  b->GetString(L"ImagePath", &stored, L"");
+  EXPECT_EQ(std::wstring(stored.m_str ? stored.m_str : L""), m_wfile);
+}
+
 TEST_F(ColumnTitlePicturesTest, TheFeedTitleLoadsItsPictureFromTheModule) {
   lx::plat::SetPictureFile(L"http://p/title.png", m_wfile);
   auto bar = Make(Module(L"新鲜事", 2, {{L"strParam", L"title_icon=http://p/title.png"}}), 12, 71);
