@@ -1618,6 +1618,25 @@ class ColumnTitlePicturesTest : public ColumnTitleControlsTest {
     std::remove(m_file.c_str());
     ColumnTitleControlsTest::TearDown();
   }
+  // A star-tab bar (style 4) whose first round head picture cannot be made.
+  TitleBar MakeWithoutTheFirstRoundPicture(IRkData* module) {
+    const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
+    if (!pReal) return nullptr;
+    const lx_meta::pw::CustomClassEntry real = *pReal;
+    lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
+                                     [real, n = 0](REFIID iid, void** ppv) mutable {
+                                       return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
+                                     },
+                                     real.bByClassId);
+    TitleBar bar;
+    {
+      lx::testing::AssertRecorder asserts;
+      bar = Make(module, 4, 26);
+    }
+    lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
+                                     real.bByClassId);
+    return bar;
+  }
   std::string m_file;
   std::wstring m_wfile;
 };
@@ -1679,22 +1698,8 @@ TEST_F(ColumnTitlePicturesTest, AStarWithoutItsRoundPictureHasNoHeadPicture) {
   CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}, {L"ImagePath", L"/stored/b.png"}});
   for (IRkData* star : {a.p, b.p}) AddItems(star, 1);
   lx::plat::SetPictureFile(L"http://p/a.png", m_wfile);
-  // The first round picture cannot be made.
-  const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
-  ASSERT_TRUE(pReal);
-  const lx_meta::pw::CustomClassEntry real = *pReal;
-  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
-                                   [real, n = 0](REFIID iid, void** ppv) mutable {
-                                     return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
-                                   },
-                                   real.bByClassId);
-  TitleBar bar;
-  {
-    lx::testing::AssertRecorder asserts;
-    bar = Make(m, 4, 26);
-  }
-  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
-                                   real.bByClassId);
+  TitleBar bar = MakeWithoutTheFirstRoundPicture(m);
+  ASSERT_TRUE(bar);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   auto part = [&](LONG i, const wchar_t* name) {
     CComPtr<IPwElement> frame, img;
@@ -1727,21 +1732,8 @@ TEST_F(ColumnTitlePicturesTest, AStarAfterOneWithoutAHeadGetsItsDownloadedPictur
   CComPtr<IRkData> b = Add(e0, {{L"strTabTitle", L"乙"}, {L"pic200x200", L"http://p/b.png"}});
   for (IRkData* star : {a.p, b.p}) AddItems(star, 1);
   lx::plat::SetPictureFile(L"http://p/b.png", m_wfile);
-  const lx_meta::pw::CustomClassEntry* pReal = lx_meta::pw::FindCustomClass(CLSID_LxEllipseImageStatic);
-  ASSERT_TRUE(pReal);
-  const lx_meta::pw::CustomClassEntry real = *pReal;
-  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(),
-                                   [real, n = 0](REFIID iid, void** ppv) mutable {
-                                     return n++ == 0 ? E_FAIL : real.factory(iid, ppv);
-                                   },
-                                   real.bByClassId);
-  TitleBar bar;
-  {
-    lx::testing::AssertRecorder asserts;
-    bar = Make(m, 4, 26);
-  }
-  lx_meta::pw::RegisterCustomClass(CLSID_LxEllipseImageStatic, real.strClassName.c_str(), real.factory,
-                                   real.bByClassId);
+  TitleBar bar = MakeWithoutTheFirstRoundPicture(m);
+  ASSERT_TRUE(bar);
   lx::plat::UiLoop::Instance().PumpUntilIdle();
   CComPtr<IPwElement> frame, img;
   bar->GetTabPanel()->GetChildAt(1, &frame);
