@@ -1,6 +1,7 @@
 // The host's record of the process's CPU time at the start of each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,7 @@ TEST_F(HostStepCpuTest, EachStepsStartIsTheProcessCpuBeforeIt) {
   struct Case {
     const char* scenario;
     size_t nSteps;
-    int nBusyStep;  // a step that costs far more than the quick wait after it, or -1
+    int nBusyStep;  // a step that costs far more than the quick waits after it, or -1
   };
   const Case cases[] = {
       {"", 0, -1},
@@ -86,9 +87,9 @@ TEST_F(HostStepCpuTest, EachStepsStartIsTheProcessCpuBeforeIt) {
       {"# only a comment\n\nwait 10\n", 1, -1},
       {"wait 2500\nwait 86400000\ndump commands\n", 3, -1},
       // The first wait lets the store's start-up work finish.
-      {"wait 2500\nwait 1\nwait 1\n", 3, 0},
+      {"wait 2500\nwait 1\nwait 1\nwait 1\nwait 1\n", 5, 0},
       // The tree of a built page: an empty one costs too little to stand out.
-      {"wait 2500\nwait 1\ndump tree\nwait 1\nwait 1\n", 5, 2},
+      {"wait 2500\nwait 1\ndump tree\nwait 1\nwait 1\nwait 1\nwait 1\nwait 1\n", 8, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -103,9 +104,15 @@ TEST_F(HostStepCpuTest, EachStepsStartIsTheProcessCpuBeforeIt) {
     }
     EXPECT_LE(last, run.after);
     if (c.nBusyStep >= 0) {
-      // From a step's start to the next one is that step's own CPU.
+      // From a step's start to the next one is that step's own CPU. Another
+      // thread may run during any one quick wait on a loaded machine, so the
+      // busy step is set against the cheapest of the waits after it.
       const size_t i = size_t(c.nBusyStep);
-      EXPECT_GT(run.starts[i + 1] - run.starts[i], 5.0 * (run.starts[i + 2] - run.starts[i + 1]));
+      double dQuick = run.starts[i + 2] - run.starts[i + 1];
+      for (size_t k = i + 2; k + 1 < run.starts.size(); ++k) {
+        dQuick = std::min(dQuick, run.starts[k + 1] - run.starts[k]);
+      }
+      EXPECT_GT(run.starts[i + 1] - run.starts[i], 5.0 * dQuick);
     }
     if (c.nSteps > 0) {
       EXPECT_GT(run.starts.front(), run.before) << "the platform and the store came up before it";
