@@ -1201,9 +1201,7 @@ void CColumnTitleControls::SelectTodayTab() {
   for (auto& sp : m_vecTabButtons)
     if (CComQIPtr<IPwButton> b{sp.p}) b->SetChecked(FALSE);
   if (m_vecTabButtons.empty()) return;
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  const int day = now.wDayOfWeek + 1;  // 1 Sunday .. 7 Saturday
+  const int day = CRkTime::GetTickCount().GetDayOfWeek();  // 1 Sunday .. 7 Saturday
   const int n = static_cast<int>(m_vecTabButtons.size());
   int tab = -1;
   if (day == 1)

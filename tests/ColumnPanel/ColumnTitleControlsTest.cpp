@@ -1172,7 +1172,10 @@ TEST_F(ColumnTitleControlsTest, WeekDayTextsAndTodaysTab) {
   const Case cases[] = {{21, 7, 0}, {26, 7, 5}, {27, 7, 6}, {27, 6, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "day " << c.day << " tabs " << c.tabs);
-    lx::plat::SetLocalDate(2026, 12, c.day);
+    // The base library's clock, not the calendar date of the window stand-in.
+    const std::time_t noon = CRkTime(2026, 12, c.day, 12, 0, 0).GetTime();
+    lx::plat::SetRkTimeClock([noon] { return static_cast<std::int64_t>(noon); });
+    lx::plat::SetLocalDate(2026, 12, c.day == 21 ? 23 : 21);
     CComPtr<IRkData> m = NewRecord({{L"strName", L"周播"}});
     CComPtr<IRkData> e0 = Add(m);
     for (int i = 0; i < c.tabs; ++i) AddItems(Add(e0, {{L"strTabTitle", GetWeekDayText(i % 7 + 1)}}), 1);
