@@ -1,18 +1,23 @@
 #include "basalt/RkDataJson.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include <json/reader.h>
 
+#include "basalt/PlatformResets.h"
 #include "com/ComPtr.h"
 #include "com/Text.h"
 
 namespace lx::plat {
 
 namespace {
+
+std::atomic<bool> g_bRefuseReaders{false};
+const bool g_readerReset = (AddPlatformReset("basalt JSON readers", [] { g_bRefuseReaders = false; }), true);
 
 constexpr const char* kName = "@name";
 constexpr const char* kItems = "@items";
@@ -325,7 +330,7 @@ bool ReadJson(std::string_view utf8, Json::Value& root, std::string& error, bool
   Json::CharReaderBuilder builder;
   // The reader counts its own depth (the limit is checked before it recurses).
   builder["stackLimit"] = kJsonMaxDepth;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::unique_ptr<Json::CharReader> reader(g_bRefuseReaders ? nullptr : builder.newCharReader());
   if (!reader) {
     error = "no JSON reader";
     if (pNoReader) *pNoReader = true;
@@ -354,6 +359,8 @@ HRESULT JsonToRkData(const Json::Value& value, IRkData** ppData) {
 bool ParseJson(std::string_view utf8, Json::Value& root, std::string& error) {
   return ReadJson(utf8, root, error, nullptr, nullptr);
 }
+
+void RefuseJsonReaders(bool bRefuse) { g_bRefuseReaders = bRefuse; }
 
 bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound,
                       bool* pNoReader) {

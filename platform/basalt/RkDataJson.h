@@ -48,6 +48,9 @@ constexpr std::size_t kJsonMaxValues = std::size_t(1) << 20;
 // given) tells that no JSON reader could be made.
 bool ParseOutsideJson(std::string_view utf8, Json::Value& root, std::string& error, bool* pBound = nullptr,
                       bool* pNoReader = nullptr);
+// Tests: while set, no JSON reader can be made (as when the library has no
+// memory for one). ResetPlatform clears it.
+void RefuseJsonReaders(bool bRefuse);
 
 // E_INVALIDARG when the value is not an object. Text values keep at most
 // kRkDataJsonMaxTextChars characters, a NUL in them read as U+FFFD.

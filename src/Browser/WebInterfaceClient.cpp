@@ -60,6 +60,10 @@ std::wstring SafeExpansion(const std::wstring& expansion) {
   return out;
 }
 
+void LogNoReader(const wchar_t* szFunction, const wchar_t* szMessage) {
+  KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, "Include/WebInterface", __LINE__, szFunction, szMessage);
+}
+
 CComBSTR Open(const std::wstring& command) {
   OpenMivo(command.c_str());
   return JsonValueToBSTR(JsonRecord());
@@ -144,7 +148,12 @@ CComBSTR vipPurchase(BSTR) {
 
 CComBSTR play(BSTR params) {
   Json::Value root;
-  if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
+  bool bNoReader = false;
+  if (!ParseParams(params, &root, &bNoReader)) {
+    if (!bNoReader) return JsonValueToBSTR(JsonRecord());
+    LogNoReader(L"webinterface::play", L"reader is nullptr");
+    return CComBSTR(L"");
+  }
   const std::wstring expansion = SafeExpansion(TextOf(root, "expansion"));
   const std::wstring lid = TextOf(root, "lid"), cid = TextOf(root, "cid"), vid = TextOf(root, "vid");
   const unsigned start = static_cast<unsigned>(root["startTime"].asInt());
@@ -170,7 +179,12 @@ CComBSTR play(BSTR params) {
 CComBSTR search(BSTR params) {
   if (!params) return JsonValueToBSTR(JsonRecord(-1, L"param error"));
   Json::Value root;
-  if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord());
+  bool bNoReader = false;
+  if (!ParseParams(params, &root, &bNoReader)) {
+    if (!bNoReader) return JsonValueToBSTR(JsonRecord());
+    LogNoReader(L"webinterface::search", L"reader is nullpter");
+    return CComBSTR(L"");
+  }
   const std::wstring keyword = TextOf(root, "keyword"), qs = TextOf(root, "qs");
   return Open(L"mivo://openSearchPage/keyword=" + Enc(keyword) + L"&qs=" + Enc(qs));
 }
@@ -190,7 +204,9 @@ CComBSTR setAdRecommendationSwitch(BSTR params) {
   if (!params) return JsonValueToBSTR(JsonRecord(-2, L"other error"));
   try {
     Json::Value root;
-    if (!ParseParams(params, &root)) return JsonValueToBSTR(JsonRecord(-2, L"other error"));
+    bool bNoReader = false;
+    if (!ParseParams(params, &root, &bNoReader))
+      return JsonValueToBSTR(JsonRecord(-2, bNoReader ? L"reader is nullptr" : L"other error"));
     SetPersonalAdEnabled(root["device"].asBool() ? 1 : 0);
     mivoEvent::NotifyObservers(CComBSTR(L"UpdateNoLoginPersonalAdCookie"), CComBSTR(L""));
     return JsonValueToBSTR(JsonRecord());

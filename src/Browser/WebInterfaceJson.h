@@ -11,10 +11,12 @@
 namespace webinterface {
 
 // Parses the page's parameter text; false when it is absent, not JSON or
-// past the bounds of an outside document.
-inline bool ParseParams(BSTR params, Json::Value* root) {
+// past the bounds of an outside document (*pNoReader, when given: no JSON
+// reader could be made).
+inline bool ParseParams(BSTR params, Json::Value* root, bool* pNoReader = nullptr) {
+  if (pNoReader) *pNoReader = false;
   if (!params || !root) return false;
-  return rk_json::Read(lx::WideToUtf8(params), *root, L"webinterface::ParseParams");
+  return rk_json::Read(lx::WideToUtf8(params), *root, L"webinterface::ParseParams", pNoReader);
 }
 
 // A member read as text; absent reads empty. A member of another kind (an

@@ -155,7 +155,11 @@ BOOL ParsePlayerSegment(CComPtr<IRkData> spItem, int nPlayer, CStringW& strName,
   const std::string text = Utf8Of(spItem, key.c_str());
   try {
     Json::Value root;
-    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParsePlayerSegment")) return FALSE;
+    bool bNoReader = false;
+    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParsePlayerSegment", &bNoReader)) {
+      if (bNoReader) LogFormed(L"liveInterfaceHelper::ParsePlayerSegment", L"reader is nullptr");
+      return FALSE;
+    }
     const Json::Value& value = root;
     strName = FromUtf8(value["name"].asString());
     strLogoUrl = FromUtf8(value["logo"].asString());
@@ -202,7 +206,11 @@ std::pair<BOOL, CComBSTR> ParseVid(CComPtr<IRkData> spItem) {
   const std::string text = Utf8Of(spItem, kKeyExtend);
   try {
     Json::Value root;
-    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParseVid")) return {FALSE, CComBSTR(L"")};
+    bool bNoReader = false;
+    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParseVid", &bNoReader)) {
+      if (bNoReader) LogFormed(L"liveInterfaceHelper::ParseVid", L"reader is nullptr");
+      return {FALSE, CComBSTR(L"")};
+    }
     const Json::Value& value = root;
     return {TRUE, CComBSTR(lx::Utf8ToWide(value["vid"].asString()))};
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 
 #include "Browser/WebInterface.h"
 #include "Browser/WebInterfaceServices.h"
+#include "basalt/RkDataJson.h"
 #include "com/ClassRegistry.h"
 #include "com/Text.h"
 #include "keylo/LoginService.h"
@@ -12,6 +13,7 @@
 #include "ledger/Business.h"
 #include "mivobase/MivoBase.h"
 #include "mivobase/SystemFacts.h"
+#include "scrivo/LogSink.h"
 #include "tallow/ClientVersion.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
@@ -236,6 +238,41 @@ TEST_F(WebInterfaceClientTest, AdSwitchReadsWritesAndBroadcasts) {
       EXPECT_EQ(sent.back().topic, L"UpdateNoLoginPersonalAdCookie");
       EXPECT_EQ(sent.back().param, L"");
     }
+  }
+}
+
+// Without a JSON reader "play" and "search" log it and answer the empty
+// text, the ad switch answers its own error, the account commands still open
+// with their defaults.
+TEST_F(WebInterfaceClientTest, NoJsonReaderAnswersEachHandlerAsItsOwn) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* params;
+    std::string answer;
+    std::vector<std::wstring> commands;
+    const wchar_t* logged;  // the handler's log line, or null
+  } cases[] = {
+      {L"play", LR"({"cid":"c1","expansion":"a=1"})", "", {}, L"reader is nullptr"},
+      {L"search", LR"({"keyword":"k"})", "", {}, L"reader is nullpter"},
+      {L"setAdRecommendationSwitch", LR"({"device":false})", R"({"code":-2,"msg":"reader is nullptr"})", {}, nullptr},
+      {L"login", LR"({"parent":"p"})", R"({"code":0})", {L"mivo://sso/login=1&parent="}, nullptr},
+      {L"switchAccount", LR"({"parent":"p","silent":1})", R"({"code":0})",
+       {L"mivo://sso/changeaccount=1&parent=&silentlogout=0"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(lx::WideToUtf8(c.name));
+    WriteConfigInt(L"NoLoginPersonalAd", L"PersonalAdLocalSwitch", 1);
+    lx::plat::ClearOpenMivoCommands();
+    lx::plat::LogCapture log;
+    lx::plat::RefuseJsonReaders(true);
+    EXPECT_EQ(Call(c.name, c.params), c.answer);
+    lx::plat::RefuseJsonReaders(false);
+    EXPECT_EQ(Commands(), c.commands);
+    EXPECT_EQ(GetConfigInt(L"NoLoginPersonalAd", L"PersonalAdLocalSwitch", -5), 1);
+    std::size_t n = 0;
+    for (const auto& line : log.Lines())
+      if (c.logged && line.text == c.logged && line.level == 1 && line.function == L"webinterface::" + std::wstring(c.name)) ++n;
+    EXPECT_EQ(n, c.logged ? 1u : 0u);
   }
 }
 

@@ -3,6 +3,7 @@
 // texts and the record accessors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "LiveLists/LiveCommonInterface.h"
 #include "LiveLists/LiveTestSupport.h"
+#include "basalt/RkDataJson.h"
 #include "com/Text.h"
 #include "pw/PwUtil.h"
 #include "Records/RkRecord.h"
@@ -243,6 +245,49 @@ TEST_F(LiveCommonInterfaceTest, VidFromExtend) {
     EXPECT_EQ(W(vid), k.vid);
   }
   EXPECT_TRUE(m_log.Contains(L"GetTVId failed"));
+}
+
+// Without a JSON reader each segment reader ends at once: FALSE, outputs
+// untouched, the reader's absence logged under the reader's own name.
+TEST_F(LiveCommonInterfaceTest, NoJsonReaderEndsEachSegmentReaderAndSaysSo) {
+  CComPtr<IRkData> sp = RecordOf("{\"player1\":" + Quote(R"({"name":"A","logo":"u"})") +
+                                 ",\"images\":" + Quote(R"({"60x60":{"url":"u60"}})") +
+                                 ",\"extend\":" + Quote(R"({"vid":"v1"})") + "}");
+  lx::plat::RefuseJsonReaders(true);
+  struct Case {
+    const char* name;
+    std::function<BOOL()> read;
+    const wchar_t* logged;
+  };
+  CStringW name(L"keep"), logo(L"keep"), style2(L"keep");
+  CComBSTR vid(L"keep");
+  const Case cases[] = {
+      {"player", [&] { return lih::ParsePlayerSegment(sp, 1, name, logo); },
+       L"[liveInterfaceHelper::ParsePlayerSegment]reader is nullptr"},
+      {"style-2 logo", [&] { return lih::ParseStyle2LogoImageSegment(sp, style2); },
+       L"[liveInterfaceHelper::ParseStyle2LogoImageSegment]reader is nullptr"},
+      {"vid",
+       [&] {
+         auto [found, v] = lih::ParseVid(sp);
+         vid = v;
+         return found;
+       },
+       L"[liveInterfaceHelper::ParseVid]reader is nullptr"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    m_log.Clear();
+    EXPECT_EQ(k.read(), FALSE);
+    EXPECT_EQ(m_log.Count(k.logged), 1u);
+    EXPECT_FALSE(m_log.Contains(L"failed"));
+  }
+  EXPECT_EQ(W(name), L"keep");
+  EXPECT_EQ(W(logo), L"keep");
+  EXPECT_EQ(W(style2), L"keep");
+  EXPECT_EQ(W(vid), L"");
+  lx::plat::RefuseJsonReaders(false);
+  EXPECT_EQ(lih::ParsePlayerSegment(sp, 1, name, logo), TRUE);
+  EXPECT_EQ(W(name), L"A");
 }
 
 TEST_F(LiveCommonInterfaceTest, TimeTextsAndDayTexts) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basalt/RkAssert.h"
+#include "basalt/RkDataJson.h"
 #include "basalt/UiLoop.h"
 #include "ClientServices/PicDataNode.h"
 #include "LiveLists/LiveTestSupport.h"
@@ -194,6 +195,27 @@ TEST_F(TVLiveListCtrlTest, ALogoListOfTheWrongTypeLogsTheTVFailure) {
     for (const auto& line : log.Lines()) named |= line.function == L"CTVLiveListCtrl::ParseTVLogoImageSegment";
     EXPECT_EQ(named, c.logged);
   }
+}
+
+// Without a JSON reader neither the programmes nor the logo are read, and
+// each says so under its own name.
+TEST_F(TVLiveListCtrlTest, NoJsonReaderReadsNoProgrammeOrLogo) {
+  CComPtr<IRkData> sp;
+  Util::Data::CreateRkData(&sp);
+  sp->SetString(L"tv_data", LR"({"current_program":{"title":"新闻","start_time":"2026-12-27 19:30:00"}})");
+  sp->SetString(L"images", LR"({"60x60":{"url":"https://logo.test/a.png"}})");
+  lx::plat::LogCapture log;
+  lx::plat::RefuseJsonReaders(true);
+  CString now, next, url;
+  EXPECT_EQ(CTVLiveListCtrl::ParseTVPraograms(sp, now, next), FALSE);
+  EXPECT_EQ(CTVLiveListCtrl::ParseTVLogoImageSegment(sp, url), FALSE);
+  lx::plat::RefuseJsonReaders(false);
+  EXPECT_TRUE(now.IsEmpty());
+  EXPECT_TRUE(url.IsEmpty());
+  EXPECT_EQ(log.Count(L"[CTVLiveListCtrl::ParseTVPraograms]reader is nullptr"), 1u);
+  EXPECT_EQ(log.Count(L"[CTVLiveListCtrl::ParseTVLogoImageSegment]reader is nullptr"), 1u);
+  EXPECT_EQ(CTVLiveListCtrl::ParseTVPraograms(sp, now, next), TRUE);
+  EXPECT_EQ(std::wstring(now.GetString()), L"19:30 新闻");
 }
 
 TEST_F(TVLiveListCtrlTest, RowsShowProgrammesMarksAndTheDefaultSubtitle) {
