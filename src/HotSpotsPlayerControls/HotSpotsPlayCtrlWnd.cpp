@@ -85,7 +85,7 @@ CHotSpotsPlayCtrlWnd::~CHotSpotsPlayCtrlWnd() {
   m_strPageID.Empty();
 }
 
-int CHotSpotsPlayCtrlWnd::Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+int CHotSpotsPlayCtrlWnd::Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, BSTR strPageID,
                                  IHotSpotsPlayerManagerCallBack* pOwner) {
   static const wchar_t* const kFn = L"CHotSpotsPlayCtrlWnd::Create";
   if (m_bCreated) return 1;
@@ -167,11 +167,11 @@ int CHotSpotsPlayCtrlWnd::Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPla
   return ResetParent(pParent, pPlayer, strPageID, pOwner);
 }
 
-int CHotSpotsPlayCtrlWnd::ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+int CHotSpotsPlayCtrlWnd::ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, BSTR strPageID,
                                       IHotSpotsPlayerManagerCallBack* pOwner) {
   m_pPlayer = pPlayer;
   m_pOwner = pOwner;
-  m_strPageID = strPageID.GetString();
+  m_strPageID = strPageID;
   if (m_pRoot) {
     CComPtr<IPwElement> spNow;
     m_pRoot->GetParent(&spNow);

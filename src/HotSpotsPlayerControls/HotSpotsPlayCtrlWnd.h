@@ -50,11 +50,11 @@ class CHotSpotsPlayCtrlWnd {
 
   // Builds the overlay once under pParent: 1 when built (now or before),
   // 0 when the layout could not be made (a later call tries again).
-  int Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+  int Create(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, BSTR strPageID,
              IHotSpotsPlayerManagerCallBack* pOwner);
   // Moves the overlay to another parent, player and page and leaves it
   // idle: bars faded out, times 00:00, the volume and mute applied.
-  int ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, const CString& strPageID,
+  int ResetParent(IPwFrame* pParent, LxPlayer::IVortaPlayer* pPlayer, BSTR strPageID,
                   IHotSpotsPlayerManagerCallBack* pOwner);
   // Counts above 8 change nothing.
   void Relayout(unsigned int nColumnCount);

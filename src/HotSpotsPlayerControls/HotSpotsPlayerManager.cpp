@@ -357,7 +357,7 @@ BOOL CHotSpotsPlayerManager::_TryCreatePlayer(IPwElement* pFrame) {
 BOOL CHotSpotsPlayerManager::_CreatePlayer(IPwElement* pFrame) {
   static const wchar_t* const kFn = L"CHotSpotsPlayerManager::_CreatePlayer";
   HSM_LOG(kFn, L"[%s] enter");
-  m_pParentFrame = pFrame;
+  m_pParentFrame = CComQIPtr<IPwFrame>(pFrame);
   if (!m_pParentFrame) {
     HSM_LOG(kFn, L"[%s] !m_pParentFrame");
     return FALSE;
@@ -409,7 +409,8 @@ void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
   if (!m_spPlayer) return;
   if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->SetHidden(1);
   m_spPlayer->Stop();
-  m_pParentFrame = ParentOf(pFrame);
+  m_pParentFrame.Release();
+  m_pParentFrame = CComQIPtr<IPwFrame>(ParentOf(pFrame).p);
   // The surface shows nothing of an earlier video until the new one's frames come.
   if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearFrames();
   if (m_pPresenter) m_pPresenter->Attach(pFrame);
@@ -424,12 +425,11 @@ BOOL CHotSpotsPlayerManager::_ReCreateColumnPlayCtrlWnd() {
     return FALSE;
   }
   if (!m_spPlayer) return TRUE;
-  CComQIPtr<IPwFrame> spParent(m_pParentFrame.p);
   if (!m_pPlayCtrlWnd) {
     m_pPlayCtrlWnd = std::make_unique<CHotSpotsPlayCtrlWnd>();
-    m_pPlayCtrlWnd->Create(spParent, m_spPlayer, m_strChannelPageID, this);
+    m_pPlayCtrlWnd->Create(m_pParentFrame, m_spPlayer, CComBSTR(m_strChannelPageID.GetString()), this);
   } else {
-    m_pPlayCtrlWnd->ResetParent(spParent, m_spPlayer, m_strChannelPageID, this);
+    m_pPlayCtrlWnd->ResetParent(m_pParentFrame, m_spPlayer, CComBSTR(m_strChannelPageID.GetString()), this);
   }
   return TRUE;
 }
@@ -531,7 +531,7 @@ void CHotSpotsPlayerManager::_ClearPresentImage() {
   static const wchar_t* const kFn = L"CHotSpotsPlayerManager::_ClearPresentImage";
   HSM_LOG(kFn, L"[%s]");
   if (m_pParentFrame) {
-    if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->ResetParent(nullptr, nullptr, L"", nullptr);
+    if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->ResetParent(nullptr, nullptr, nullptr, nullptr);
     m_pParentFrame.Release();
   }
   if (m_pPresenter) m_pPresenter->Detach();

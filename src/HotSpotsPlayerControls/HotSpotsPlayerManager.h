@@ -165,7 +165,7 @@ class CHotSpotsPlayerManager : public IHotSpotsPlayerManagerCallBack, public IOb
   CComPtr<LxPlayer::IVortaPlayer> m_spPlayer;
   CComPtr<IPwElement> m_spPlayerFrame;
   CComPtr<IPwElement> m_spTopFrame;
-  CComPtr<IPwElement> m_pParentFrame;
+  CComPtr<IPwFrame> m_pParentFrame;
   CComPtr<IRkData> m_spItem;
   CComPtr<IObserverService> m_spObserverService;
   CComPtr<LxPlayer::ICoreEventHandler> m_spEventHandler;

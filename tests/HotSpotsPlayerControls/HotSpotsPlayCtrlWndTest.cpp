@@ -78,7 +78,7 @@ class Owner : public IHotSpotsPlayerManagerCallBack {
 class HotSpotsPlayCtrlWndTest : public lx::testing::VideoStoreFixture {
  protected:
   void Make() {
-    ASSERT_EQ(m_wnd.Create(m_spHostFrame, &m_player, L"hotspots", &m_owner), 1);
+    ASSERT_EQ(m_wnd.Create(m_spHostFrame, &m_player, CComBSTR(L"hotspots"), &m_owner), 1);
   }
   IPwElement* Find(LPCWSTR szName) {
     CComPtr<IPwElement> sp;
@@ -141,7 +141,7 @@ TEST_F(HotSpotsPlayCtrlWndTest, TheSavedVolumeAndMuteReachThePlayerAndTheSliders
     if (c.mute) WriteConfigInt(L"Common", L"LastHotSpotsColumnPlayerIsMute", std::stoi(c.mute), 0);
     FakePlayer player;
     CHotSpotsPlayCtrlWnd wnd;
-    ASSERT_EQ(wnd.Create(m_spHostFrame, &player, L"hotspots", &m_owner), 1);
+    ASSERT_EQ(wnd.Create(m_spHostFrame, &player, CComBSTR(L"hotspots"), &m_owner), 1);
     ASSERT_FALSE(player.volumes.empty());
     EXPECT_EQ(player.volumes.back(), c.playerVolume);
     CComPtr<IPwElement> spSlider, spMute;
@@ -293,7 +293,7 @@ TEST_F(HotSpotsPlayCtrlWndTest, ReportsCarryThePageTheOverlayServes) {
                          L"useraction|channel_page|hotspots|left_Player|音量控制按钮|click|hotspots",
                          L"useraction|channel_page|hotspots|left_Player|暂停|click|hotspots"}));
   lx::plat::ClearStatisticReports();
-  ASSERT_EQ(m_wnd.ResetParent(m_spHostFrame, &m_player, L"movie", &m_owner), 1);
+  ASSERT_EQ(m_wnd.ResetParent(m_spHostFrame, &m_player, CComBSTR(L"movie"), &m_owner), 1);
   m_wnd.SetHover(1);
   EXPECT_EQ(lines(), (std::vector<std::wstring>{
                          L"useraction|channel_page|movie|column_player|hover热点短视频次数|click|movie"}));
@@ -353,7 +353,7 @@ TEST_F(HotSpotsPlayCtrlWndTest, RelayoutSizesTheBarsAndLetsTheErrorTextReachTheW
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     CHotSpotsPlayCtrlWnd wnd;
-    ASSERT_EQ(wnd.Create(m_spHostFrame, &m_player, L"hotspots", &m_owner), 1);
+    ASSERT_EQ(wnd.Create(m_spHostFrame, &m_player, CComBSTR(L"hotspots"), &m_owner), 1);
     wnd.Relayout(c.n);
     auto find = [&](LPCWSTR szName) {
       CComPtr<IPwElement> sp;
@@ -387,7 +387,7 @@ TEST_F(HotSpotsPlayCtrlWndTest, TheDestructorTearsDownOnceCreatedOrNot) {
     {
       CHotSpotsPlayCtrlWnd wnd;
       if (bCreate) {
-        ASSERT_EQ(wnd.Create(m_spHostFrame, &player, L"hotspots", &m_owner), 1);
+        ASSERT_EQ(wnd.Create(m_spHostFrame, &player, CComBSTR(L"hotspots"), &m_owner), 1);
       }
       player.calls.clear();
     }
