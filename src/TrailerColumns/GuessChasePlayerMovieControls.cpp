@@ -368,7 +368,6 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   // The node names the record it is for: an answer after a rebind finds
   // another list and is dropped.
   spNode->m_spItem = spTag;
-  spNode->m_strText = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
