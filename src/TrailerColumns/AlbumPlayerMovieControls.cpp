@@ -259,8 +259,12 @@ void CAlbumPlayerMovieControls::_UpdateMovieInfo() {
       setInt(PwSlot::StaticLineWidth, 320);
       setInt(PwSlot::StaticEllipsis, 0);
       setInt(PwSlot::StaticLines, 2);
+      // Measured for the rectangle the layout gives it with two lines allowed.
+      RECT rc{};
+      pTitle->GetRect(&rc);
       SIZE size{};
-      pTitle->Measure(320, -1, &size);
+      if (CComQIPtr<IPwCalcSizeSupporter> spCalc{pTitle})
+        spCalc->CalcSize(rc.right - rc.left, rc.bottom - rc.top, &size);
       if (size.cy < 30) {
         pTitle->SetMargin(0, 10, 0, 0);
         setInt(PwSlot::StaticLines, 1);

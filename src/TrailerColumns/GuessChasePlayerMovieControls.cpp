@@ -36,6 +36,7 @@ namespace {
 constexpr LPCWSTR kModule = L"剧集相关通栏";
 constexpr DWORD kTitleSelected = 0xFFFF5C38;
 constexpr DWORD kTitleNormal = 0xFF999999;
+constexpr LONG kPicKindCover = 0;
 constexpr LONG kPicKindTag = 1;
 
 CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
@@ -368,7 +369,6 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
   // The node names the record it is for: an answer after a rebind finds
   // another list and is dropped.
   spNode->m_spItem = spTag;
-  spNode->m_strText = bstrUrl.m_str;
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), bstrUrl, static_cast<IPicDataCallback*>(this),
@@ -388,12 +388,14 @@ void CGuessChasePlayerMovieControls::_LoadTagImage(int nItemIndex) {
 HRESULT CGuessChasePlayerMovieControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR pszUrl, LPCWSTR pszLocalPath,
                                                              LONG lFlag) {
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
-  if (!spNode || spNode->m_nPicType != kPicKindTag)
+  if (!spNode) return S_OK;
+  if (spNode->m_nPicType == kPicKindCover)
     return CPlayerMovieControlsBase::OnGetPicDataFinished(pNode, pszUrl, pszLocalPath, lFlag);
-  if (!spNode->m_spItem) return S_OK;
-  // Cleared whatever the answer: a failed picture may be asked again.
+  if (spNode->m_nPicType != kPicKindTag || !spNode->m_spItem) return S_OK;
+  // Cleared whatever the answer, also one dropped here: a failed picture
+  // may be asked again.
   spNode->m_spItem->SetInt(L"ImageDLing", 0);
-  if (m_bDestroyed || !pszUrl) return S_OK;
+  if (m_bDestroyed || !m_spCurItem || !pszUrl) return S_OK;
   CComPtr<IRkData> spTag = TagOf(_ItemAt(spNode->m_nIndex));
   if (!spTag || spTag.p != spNode->m_spItem.p) return S_OK;
   const CComBSTR bstrUrl = GetItemUrl(spTag);

@@ -139,7 +139,6 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   if (!spNode) return TRUE;
   spNode->m_nIndex = m_iCurIndex;
   spNode->m_spItem = m_spCurItem;
-  spNode->m_strText = strUrl.GetString();
   LONG lState = PicRequest_Refused;
   CComBSTR bstrLocal;
   m_spPicDataMgr->RequestPicture(static_cast<IPicNode*>(spNode.p), strUrl, static_cast<IPicDataCallback*>(this),

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "basalt/RkTimer.h"
 #include "dromel/PictureService.h"
+#include "ClientServices/PicDataNode.h"
 #include "ColumnInterfaces/ColumnListBinding.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
@@ -47,26 +49,29 @@ class GuessFixture : public TrailerFixture {
   // show was watched at its first video.
   CComPtr<IRkData> MakeShow(int nVideos, const ItemFiller& fill = {}) {
     return MakeList(nVideos + 1, [fill](int i, IRkData* p) {
-      if (i == 0) {
-        p->SetString(L"title", L"追剧 A");
-        p->SetString(L"_watched_vid", L"v1");
-        p->SetString(L"cid", L"show1");
-        p->SetString(L"type", L"2");
-        p->SetString(L"second_title", L"更新至12期");
-        p->SetString(L"_watched", L"看到第3集");
-        p->SetString(L"description", L"一部连续剧。");
-        p->SetString(L"short_vid", L"");
-      } else {
-        p->SetString(L"title", (L"第" + std::to_wstring(i) + L"集").c_str());
-        p->SetString(L"vid", (L"v" + std::to_wstring(i)).c_str());
-        CComPtr<IRkData> spFirst, spTag;
-        p->InsertChild(L"relation", -1, &spFirst);
-        p->InsertChild(L"tag", -1, &spTag);
-        spTag->SetString(L"url", (L"https://pic.test/tag" + std::to_wstring(i) + L".png").c_str());
-        spTag->SetDouble(L"originalScale", 0.5);
-      }
+      FillShowItem(i, p);
       if (fill) fill(i, p);
     });
+  }
+  static void FillShowItem(int i, IRkData* p) {
+    if (i == 0) {
+      p->SetString(L"title", L"追剧 A");
+      p->SetString(L"_watched_vid", L"v1");
+      p->SetString(L"cid", L"show1");
+      p->SetString(L"type", L"2");
+      p->SetString(L"second_title", L"更新至12期");
+      p->SetString(L"_watched", L"看到第3集");
+      p->SetString(L"description", L"一部连续剧。");
+      p->SetString(L"short_vid", L"");
+    } else {
+      p->SetString(L"title", (L"第" + std::to_wstring(i) + L"集").c_str());
+      p->SetString(L"vid", (L"v" + std::to_wstring(i)).c_str());
+      CComPtr<IRkData> spFirst, spTag;
+      p->InsertChild(L"relation", -1, &spFirst);
+      p->InsertChild(L"tag", -1, &spTag);
+      spTag->SetString(L"url", (L"https://pic.test/tag" + std::to_wstring(i) + L".png").c_str());
+      spTag->SetDouble(L"originalScale", 0.5);
+    }
   }
   BOOL CreateGuess(IRkData* pList, IColumnPanelInformationProvider* pProvider = nullptr) {
     m_panel.mode = 66;
@@ -931,6 +936,90 @@ TEST_F(Guess, ATagPictureIsMarkedUntilItsAnswerAndAFailureLeavesNoPath) {
   CComBSTR path;
   spTag2->GetString(L"ImagePath", &path, L"");
   EXPECT_EQ(std::wstring(path.m_str ? path.m_str : L""), L"") << "the failed answer's empty path is stored";
+}
+
+// Only the two kinds of picture the column asks for are taken: an answer
+// of any other kind, even one naming the current item and its cover's
+// address, changes nothing.
+TEST_F(Guess, AnAnswerOfAnotherKindIsIgnored) {
+  const std::wstring png = (m_dir / "cover.png").wstring();
+  { std::ofstream(m_dir / "cover.png") << "x"; }
+  const wchar_t* kCover = L"https://pic.test/cover.png";
+  // The service refuses the cover: only the answers below can bring it.
+  lx::plat::SetPictureRefused(kCover, true);
+  Kiro_SetVideoStoreTab(L"tv");
+  struct Case {
+    LONG kind;
+    bool taken;
+  } cases[] = {{0, true}, {2, false}, {-1, false}, {7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    DropColumn();
+    CComPtr<IRkData> spList = MakeShow(3, [kCover](int, IRkData* p) { p->SetString(L"pic496x280", kCover); });
+    ASSERT_TRUE(CreateGuess(spList));
+    ASSERT_EQ(m_guess->GetCurIndex(), 1);
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_nPicType = c.kind;
+    spNode->m_nIndex = 1;
+    EXPECT_EQ(m_guess->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), kCover, png.c_str(), 0), S_OK);
+    CComBSTR shown, stored;
+    CComQIPtr<IPwFrame>(Find(L"imgMovie"))->GetImage(&shown);
+    m_guess->GetCurItem()->GetString(L"ImagePath", &stored, L"");
+    EXPECT_EQ(std::wstring(shown.m_str ? shown.m_str : L""), c.taken ? png : L"");
+    EXPECT_EQ(std::wstring(stored.m_str ? stored.m_str : L""), c.taken ? png : L"");
+    EXPECT_EQ(Hidden(Find(L"defaultpic")), c.taken ? TRUE : FALSE);
+  }
+}
+
+// A tag picture that comes while the column has no current item is not
+// taken: no path is stored and no button shows it. Its mark goes all the
+// same, so the next layout of the buttons asks for it again.
+TEST_F(Guess, ATagPictureWithoutACurrentItemIsAskedAgainLater) {
+  const std::wstring png = (m_dir / "tag.png").wstring();
+  { std::ofstream(m_dir / "tag.png") << "x"; }
+  for (int i = 1; i <= 2; ++i) {
+    const std::wstring url = L"https://pic.test/tag" + std::to_wstring(i) + L".png";
+    lx::plat::SetPictureFile(url, png);
+    lx::plat::SetPictureDelay(url, 500);
+  }
+  // Bound to an empty list, which the show's items fill later in place.
+  CComPtr<IRkData> spList = MakeList(0);
+  EXPECT_FALSE(CreateGuess(spList));
+  for (int i = 0; i <= 2; ++i) {
+    CComPtr<IRkData> spItem;
+    spList->InsertChild(nullptr, -1, &spItem);
+    FillShowItem(i, spItem);
+  }
+  ASSERT_EQ(m_guess->GetCurItem(), nullptr);
+  m_guess->Layout(6);
+  auto state = [&](int nItem) {
+    CComPtr<IRkData> spItem, spTag;
+    spList->GetChildAt(nItem, &spItem);
+    spItem->GetChildAt(1, &spTag);
+    int dl = -1;
+    spTag->GetInt(L"ImageDLing", &dl, 0);
+    CComBSTR path, image;
+    spTag->GetString(L"ImagePath", &path, L"");
+    CComQIPtr<IPwFrame>(ButtonPart(nItem - 1, L"subscriptImage"))->GetImage(&image);
+    return std::make_tuple(dl, std::wstring(path.m_str ? path.m_str : L""), std::wstring(image.m_str ? image.m_str : L""));
+  };
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::get<0>(state(i)), 1) << "asked";
+  }
+  Wait(500);
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(state(i), std::make_tuple(0, std::wstring(), std::wstring())) << "answered, not taken";
+  }
+  m_guess->ResetChannelList(spList, 6, TRUE, &m_panel, &m_page);
+  ASSERT_NE(m_guess->GetCurItem(), nullptr);
+  Wait(500);
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(state(i), std::make_tuple(0, png, png)) << "asked again and shown";
+  }
 }
 
 // The column panel's scrolling passes the column by; the scroll end reaches
