@@ -709,7 +709,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModePlayer, 2, 2, FALSE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          const int nPlayerColumns = p._GetPlayerColumnCount();
          BOOL r = p._Title(2, 2, 0);
          r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
@@ -777,7 +777,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayer, 1, 8, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          p.m_bShowColumnBg = TRUE;  // the album page's background
          BOOL r = p._Title(8, 1, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
@@ -795,7 +795,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayerTwoRows, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(2, 2, 0, 1, 0);
@@ -1029,7 +1029,7 @@ BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
 }
 
 BOOL CColumnPanel::_BuildPagedPlayer(CColumnPanel& p, BOOL) {
-  p._SetInVisibleArea(FALSE);
+  p.m_bIsInVisibleArea = FALSE;
   const int nPlayerColumns = p._GetPlayerColumnCount();
   BOOL r = p._Title(2, 2, 1);
   r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;

@@ -173,7 +173,7 @@ void CColumnPanel::_NameAndInsertRoot() {
 void CColumnPanel::_ClearBindingState() {
   // Everything that belonged to the previous binding of a pooled panel.
   m_strRequestParam = L"";
-  _SetInVisibleArea(FALSE);
+  m_bIsInVisibleArea = FALSE;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
   // An answer to a request of the previous binding is dropped.
@@ -193,7 +193,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   m_emModuleStyle = emMode;
   ++s_nContentsRevision;
   m_emColumnTemplateMode = emMode;
@@ -224,7 +224,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   // A small record of the last binding lowered the mode together with the
   // grid's rows: the style comes back with its own rows.
   if (m_emColumnTemplateMode != emMode)
@@ -250,7 +250,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   m_pChannelPageCallBack = pPage;
   m_nColumnCount = nColumnCount;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
   ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
@@ -454,20 +454,20 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
     // A grid built while the column was hidden has no cards yet: its binding
     // pass runs now.
     if (m_pMoviesControls) {
-      _SetInVisibleArea(TRUE);
+      m_bIsInVisibleArea = TRUE;
       m_pMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
     if (m_pSecondMoviesControls) {
-      _SetInVisibleArea(TRUE);
+      m_bIsInVisibleArea = TRUE;
       m_pSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
     if (m_pColumnMoviesControlsHolder) {
-      _SetInVisibleArea(TRUE);
+      m_bIsInVisibleArea = TRUE;
       m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
     }
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) _SetInVisibleArea(TRUE);
+    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) m_bIsInVisibleArea = TRUE;
 }
 
 void CColumnPanel::_FollowTopFilterBar(int nTop) {
@@ -497,18 +497,6 @@ void CColumnPanel::RecycleMovieTemplate() {
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->RecyclesWithColumn()) sp->RecycleMovieTemplate();
-}
-
-void CColumnPanel::_SetInVisibleArea(BOOL bFilled) {
-  if (m_bIsInVisibleArea == bFilled) return;
-  m_bIsInVisibleArea = bFilled;
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
-}
-
-void CColumnPanel::_SetColumnIndex(LONG lIndex) {
-  if (m_lColumnIndex == lIndex) return;
-  m_lColumnIndex = lIndex;
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
 }
 
 bool CColumnPanel::HearsVisibleArea() const {
@@ -553,7 +541,7 @@ BOOL CColumnPanel::CanRequestNextPage() {
 }
 
 BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
-  if (nColumnIndex >= 0) _SetColumnIndex(nColumnIndex);
+  if (nColumnIndex >= 0) m_lColumnIndex = nColumnIndex;
   if (IsAlbumExpanded()) RecoverAlbum();
   if (pModule) pModule->SetString(L"nPageContext", L"0");
   if (pModule && pModule != m_spColumnList.p) {
@@ -635,7 +623,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     if (m_pChannelPageCallBack) {
       if (_Content<CColumnADControls>()) {
         _Content<CColumnADControls>()->InVisibleArea(FALSE);
-        _SetInVisibleArea(FALSE);
+        m_bIsInVisibleArea = FALSE;
       }
       InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
                     FALSE);

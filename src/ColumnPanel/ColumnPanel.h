@@ -328,7 +328,7 @@ class CColumnPanel : public IColumnInstance,
   void OnChannelListEvent(int nValue) override;
   void SetChannelListFilter(const CString& a, const CString& b, const CString& c) override;
   void SetColumnIndex(LONG lIndex) override {
-    if (lIndex >= 0) _SetColumnIndex(lIndex);
+    if (lIndex >= 0) m_lColumnIndex = lIndex;
   }
 
   // IColumnPanelInformationProvider and the provider part of the content
@@ -582,9 +582,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL m_bIsCreated = FALSE;
   BOOL m_bIsColumnShow = TRUE;
   BOOL m_bIsInVisibleArea = FALSE;
-  // Both tell the page when they change.
-  void _SetInVisibleArea(BOOL bFilled);
-  void _SetColumnIndex(LONG lIndex);
   static inline unsigned s_nContentsRevision = 0;  // UI thread only
   CString m_strChannelPageID;
   BOOL m_bIsShowSeedPanel = FALSE;
