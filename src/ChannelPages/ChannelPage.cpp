@@ -1272,8 +1272,6 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
                                 : nullptr;
   CColumnPanel* pPanel = pExisting;
   if (pExisting) {
-    m_bReloadedSinceStack = true;
-    if (m_bAppendedSincePass) _OnColumnSetChanged();
     bResult = pExisting->ReloadColumnData(nColumnIndex, spModule, bRefreshByUser);
   } else {
     CColumnPanel* pNew = nullptr;
@@ -1336,8 +1334,7 @@ void CChannelPage::_UpdateColumnPanelByIndex(int nIndex, BOOL bRefreshByUser) {
       }
       if (bTopMode && m_bShowShortVideo) m_pShortVideoTopColumn = pPanel;
       else m_mapColumnPanel[strKey.GetString()] = pPanel;
-      if (bTopMode && m_bShowShortVideo) _OnColumnSetChanged();
-      else _OnColumnAdded(strKey.GetString(), pPanel);
+      _OnColumnSetChanged();
       if (iStyle == kColumnModeChannelList) m_pChannelListColumn = pPanel;
     }
   }

@@ -15,7 +15,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <unordered_map>
 #include <unordered_set>
 #include <memory>
 #include <set>
@@ -139,7 +138,6 @@ class CChannelPage : public IChannelPageCtrl,
   RECT GetScrollPanelRect() override;
   RECT GetScrollViewRect() override;
   BOOL IsElementInVisibleArea(IPwElement* pElement) override;
-  void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) override;
   std::weak_ptr<CMovieTemplateManager> GetMovieTemplateManager() override { return m_spMovieTemplateManager; }
   CString GetChannelPageID() override { return m_strChannelPageID; }
   // A card's poster keeps failing: the page's failed-picture retry runs
@@ -502,42 +500,10 @@ class CChannelPage : public IChannelPageCtrl,
   bool m_bRecordColumnsTold = false;
   std::vector<std::vector<CColumnPanel*>> m_vecPassesTold;
   void _OnColumnSetChanged() {
-    m_bFilledIndexKnown = false;
     m_bColumnSetChanged = true;
     m_bHotFilterColumnsKnown = FALSE;
-    m_bColumnStackKnown = FALSE;
   }
-  // A column made for a new key: appended to what is known when its key is
-  // the map's last and its root the scroll panel's last child (or outside
-  // the panel), else the same as _OnColumnSetChanged.
-  void _OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel);
-  bool _AppendToColumnStack(const std::wstring& strKey, CColumnPanel* pPanel);
-  // A column reloaded in place may change what it is: an append after one
-  // (since the stack was last built) or one after an append (since the last
-  // pass) walks every column again.
-  bool m_bReloadedSinceStack = false;
-  bool m_bAppendedSincePass = false;
-  // The refresh pass's stack. Columns are stacked in the scroll panel in
-  // child order, so the ones within reach of the view are found by a binary
-  // search over their tops. A changed column set or order walks every
-  // column once.
-  struct StackedColumn {
-    CColumnPanel* pPanel = nullptr;
-    int nMapOrder = 0;  // place in m_mapColumnPanel, the order columns are told in
-  };
-  std::vector<StackedColumn> m_vecColumnStack;  // roots that are children of the scroll panel
-  std::vector<StackedColumn> m_vecLooseColumns;  // the others
-  // The indices of the filled columns (OnIsInVisibleArea), for the scroll
-  // end's question whether one near the list's end was filled: kept as the
-  // columns tell their changes, built again after the column set changed.
-  std::multiset<LONG> m_setFilledIndex;
-  std::unordered_map<CColumnPanel*, LONG> m_mapFilledIndex;
-  bool m_bFilledIndexKnown = false;
-  void _NoteFilledIndex(CColumnPanel* pPanel);
   int _HighestFilledIndex();
-  std::unordered_map<CColumnPanel*, int> m_mapColumnOrder;  // nMapOrder of each column
-  BOOL m_bColumnStackKnown = FALSE;
-  void _KnowColumnStack();
   std::vector<int> m_vecColumnState;
   int m_nCurShowingCount = 0;
   BOOL m_bIsPageLoading = FALSE, m_bIsLastPageLoading = FALSE, m_bIsStatusRefreshing = FALSE;

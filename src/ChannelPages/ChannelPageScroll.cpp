@@ -1,7 +1,6 @@
 // CChannelPage: showing and switching, scrolling, the page's timers, the
 // visible-area pass and the re-stacking of columns.
 #include <algorithm>
-#include <unordered_map>
 #include "ColumnInterfaces/ColumnContentFrame.h"
 #include "ChannelData/ColumnModes.h"
 #include "ChannelPages/RankPageBackground.h"
@@ -325,7 +324,6 @@ int CChannelPage::GetVisibleAreaBottom() {
 }
 
 void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int d) {
-  m_bAppendedSincePass = false;
   if (!m_spChannelScrollView || !m_spChannelScrollPanel) return;
   const RECT rcView = GetScrollViewRect();
   const RECT rcPanel = GetScrollPanelRect();
@@ -348,139 +346,12 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
   for (CColumnPanel* pPanel : vecInView) pPanel->ResetMovieTemplate(TRUE, a, b, d);
 }
 
-void CChannelPage::_OnColumnAdded(const std::wstring& strKey, CColumnPanel* pPanel) {
-  m_bColumnSetChanged = true;
-  if (!pPanel || m_bReloadedSinceStack || !_AppendToColumnStack(strKey, pPanel)) _OnColumnSetChanged();
-}
-
-// What _KnowColumnStack would build with the new column, wherever its key
-// falls in the map, when its root is the scroll panel's last child or stands
-// outside the panel; false if that is not so. The places in the map after
-// the new key move up by one.
-bool CChannelPage::_AppendToColumnStack(const std::wstring& strKey, CColumnPanel* pPanel) {
-  if (!m_bColumnStackKnown || m_mapColumnOrder.count(pPanel)) return false;
-  if (m_mapColumnOrder.size() + 1 != m_mapColumnPanel.size()) return false;
-  auto itKey = m_mapColumnPanel.find(strKey);
-  if (itKey == m_mapColumnPanel.end() || itKey->second != pPanel) return false;
-  int nOrder = static_cast<int>(m_mapColumnOrder.size());
-  if (auto itNext = std::next(itKey); itNext != m_mapColumnPanel.end()) {
-    auto itOrder = m_mapColumnOrder.find(itNext->second);
-    if (itOrder == m_mapColumnOrder.end()) return false;
-    nOrder = itOrder->second;
-  }
-  IPwElement* pRoot = pPanel->GetRootFrame();
-  bool bStacked = false;
-  if (pRoot && m_spChannelScrollPanel) {
-    CComPtr<IPwElement> spParent;
-    pRoot->GetParent(&spParent);
-    if (spParent.p == static_cast<IPwElement*>(m_spChannelScrollPanel.p)) {
-      // From the panel's end back to the root: no stacked root may follow it
-      // (what follows is the panel's own footer).
-      IPwElement* pLastStacked = m_vecColumnStack.empty() ? nullptr : m_vecColumnStack.back().pPanel->GetRootFrame();
-      LONG nChildren = 0;
-      m_spChannelScrollPanel->GetChildCount(&nChildren);
-      for (LONG i = nChildren; i-- > 0 && !bStacked;) {
-        CComPtr<IPwElement> spChild;
-        if (FAILED(m_spChannelScrollPanel->GetChildAt(i, &spChild)) || !spChild) continue;
-        if (spChild.p == pRoot) bStacked = true;
-        else if (spChild.p == pLastStacked) return false;  // placed among the others
-      }
-      if (!bStacked) return false;
-    }
-  }
-  if (nOrder < static_cast<int>(m_mapColumnOrder.size())) {
-    for (auto& [p, n] : m_mapColumnOrder)
-      if (n >= nOrder) ++n;
-    for (auto* vec : {&m_vecColumnStack, &m_vecLooseColumns})
-      for (StackedColumn& c : *vec)
-        if (c.nMapOrder >= nOrder) ++c.nMapOrder;
-  }
-  const StackedColumn column{pPanel, nOrder};
-  m_mapColumnOrder[pPanel] = nOrder;
-  // Kept in map order, as the walk over the map builds them.
-  auto insertInOrder = [&](std::vector<CColumnPanel*>& vec) {
-    auto it = std::upper_bound(vec.begin(), vec.end(), nOrder,
-                               [&](int n, CColumnPanel* p) { return n < m_mapColumnOrder.at(p); });
-    vec.insert(it, pPanel);
-  };
-  if (bStacked) {
-    m_vecColumnStack.push_back(column);
-  } else {
-    m_vecLooseColumns.insert(std::upper_bound(m_vecLooseColumns.begin(), m_vecLooseColumns.end(), column,
-                                              [](const StackedColumn& l, const StackedColumn& r) {
-                                                return l.nMapOrder < r.nMapOrder;
-                                              }),
-                             column);
-  }
-  if (m_bHotFilterColumnsKnown && pPanel->GetColumnMode() == kColumnModeHotFilter)
-    insertInOrder(m_vecHotFilterColumns);
-  if (m_bFilledIndexKnown) _NoteFilledIndex(pPanel);
-  m_bAppendedSincePass = true;
-  return true;
-}
-
-void CChannelPage::_KnowColumnStack() {
-  if (m_bColumnStackKnown) return;
-  m_bReloadedSinceStack = false;
-  m_vecColumnStack.clear();
-  m_vecLooseColumns.clear();
-  m_mapColumnOrder.clear();
-  std::unordered_map<IPwElement*, StackedColumn> mapByRoot;
-  mapByRoot.reserve(m_mapColumnPanel.size());
-  m_mapColumnOrder.reserve(m_mapColumnPanel.size());
-  m_vecColumnStack.reserve(m_mapColumnPanel.size());
-  int nOrder = 0;
-  for (const auto& entry : m_mapColumnPanel) {
-    CColumnPanel* pPanel = entry.second;
-    const StackedColumn column{pPanel, nOrder++};
-    m_mapColumnOrder[pPanel] = column.nMapOrder;
-    IPwElement* pRoot = pPanel->GetRootFrame();
-    if (!pRoot || !mapByRoot.emplace(pRoot, column).second) m_vecLooseColumns.push_back(column);
-  }
-  LONG nChildren = 0;
-  if (m_spChannelScrollPanel) m_spChannelScrollPanel->GetChildCount(&nChildren);
-  for (LONG i = 0; i < nChildren; ++i) {
-    CComPtr<IPwElement> spChild;
-    if (FAILED(m_spChannelScrollPanel->GetChildAt(i, &spChild)) || !spChild) continue;
-    auto it = mapByRoot.find(spChild.p);
-    if (it == mapByRoot.end()) continue;
-    m_vecColumnStack.push_back(it->second);
-    mapByRoot.erase(it);
-  }
-  for (const auto& [pRoot, column] : mapByRoot) m_vecLooseColumns.push_back(column);
-  std::sort(m_vecLooseColumns.begin(), m_vecLooseColumns.end(),
-            [](const StackedColumn& l, const StackedColumn& r) { return l.nMapOrder < r.nMapOrder; });
-  m_bColumnStackKnown = TRUE;
-}
-
-// The filled columns of the map by index: what a walk over every column
-// finds, kept from the columns' own word once built.
-void CChannelPage::_NoteFilledIndex(CColumnPanel* pPanel) {
-  if (auto it = m_mapFilledIndex.find(pPanel); it != m_mapFilledIndex.end()) {
-    m_setFilledIndex.erase(m_setFilledIndex.find(it->second));
-    m_mapFilledIndex.erase(it);
-  }
-  if (!pPanel->OnIsInVisibleArea()) return;
-  const LONG lIndex = pPanel->GetColumnIndex();
-  m_mapFilledIndex.emplace(pPanel, lIndex);
-  m_setFilledIndex.insert(lIndex);
-}
-
-void CChannelPage::OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {
-  if (!m_bFilledIndexKnown || !pPanel || !m_bColumnStackKnown || !m_mapColumnOrder.count(pPanel)) return;
-  _NoteFilledIndex(pPanel);
-}
-
 // The highest index of a filled column, -1 when none is higher.
 int CChannelPage::_HighestFilledIndex() {
-  if (!m_bFilledIndexKnown) {
-    _KnowColumnStack();
-    m_setFilledIndex.clear();
-    m_mapFilledIndex.clear();
-    for (const auto& [strKey, pPanel] : m_mapColumnPanel) _NoteFilledIndex(pPanel);
-    m_bFilledIndexKnown = true;
-  }
-  return m_setFilledIndex.empty() ? -1 : std::max(-1, static_cast<int>(*m_setFilledIndex.rbegin()));
+  int nHighest = -1;
+  for (const auto& [strKey, pPanel] : m_mapColumnPanel)
+    if (pPanel->OnIsInVisibleArea()) nHighest = std::max(nHighest, static_cast<int>(pPanel->GetColumnIndex()));
+  return nHighest;
 }
 
 void CChannelPage::RestackColumns() {

@@ -247,8 +247,6 @@ class IChannelPageCallBack : public IChannelPageInfomationProvider {
   // column stack); 0 without them.
   virtual int GetListAreaHeight() { return 0; }
   virtual int GetColumnAreaHeight() { return 0; }
-  // A column's filled state (OnIsInVisibleArea) or its index changed.
-  virtual void OnColumnFillOrIndexChanged(CColumnPanel* pPanel) {}
   // Top and bottom of the visible part of the page, in page coordinates.
   virtual int GetVisibleAreaTop() { return 0; }
   virtual int GetVisibleAreaBottom() { return 0; }

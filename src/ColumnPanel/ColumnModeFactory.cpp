@@ -115,7 +115,7 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
                                          BOOL bPagingButtons) {
   // A made grid stays, and the rows and mode it shows stay with it: the
   // reset path rebinds it.
-  if (m_spMoviesControls) return TRUE;
+  if (m_pMoviesControls) return TRUE;
   CComPtr<IRkData> spList = m_strChannelPageID == L"account_page"
                                 ? ChildAt(m_spColumnList, 0)
                                 : ChildAt(ChildAt(m_spColumnList, 0), _GetTitleTabIndex());
@@ -142,28 +142,28 @@ BOOL CColumnPanel::_CreateMoviesControls(int nRows, int nReserved, int nOffset, 
   }
   if (!m_spColumnStackPanel) return TRUE;
   // A grid that cannot be made is simply missing.
-  if (!NewMoviesControls(m_spMoviesControls)) return TRUE;
+  if (!NewMoviesControls(m_pMoviesControls)) return TRUE;
   ++s_nContentsRevision;
-  m_spMoviesControls->SetModuleKey(m_strColumnKey);
+  m_pMoviesControls->SetModuleKey(m_strColumnKey);
   // A second grid beside it takes two poster columns.
   const int nColumns = m_bHasSecondMoviesControls ? m_nColumnCount - 2 : m_nColumnCount;
   CString strMore;
   _GetMoreText(strMore);
   // A grid with nothing to show fails its column: the column is not shown.
-  return m_spMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
+  return m_pMoviesControls->Create(m_spColumnStackPanel, spList, nCardKind, nRows, nReserved, nColumns, m_lColumnIndex,
                                     m_pChannelPageCallBack, this, nOffset, FALSE, this, strMore, FALSE,
                                     m_emColumnTemplateMode, bPagingButtons) &
          1;
 }
 
 BOOL CColumnPanel::_CreateSecondMoviesControls(int nCardKind) {
-  if (m_spSecondMoviesControls) return TRUE;
+  if (m_pSecondMoviesControls) return TRUE;
   if (!m_spColumnStackPanel) return TRUE;
-  if (!NewMoviesControls(m_spSecondMoviesControls)) return TRUE;
+  if (!NewMoviesControls(m_pSecondMoviesControls)) return TRUE;
   ++s_nContentsRevision;
-  m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
+  m_pSecondMoviesControls->SetModuleKey(m_strColumnKey);
   // Five rows two poster columns wide, entry 1's list, beside the first grid.
-  return m_spSecondMoviesControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 1, 0),
+  return m_pSecondMoviesControls->Create(m_spColumnStackPanel, GetChannelListSubItem(m_spColumnList, 1, 0),
                                           nCardKind, 5, m_nColumnCount - 2, m_nColumnCount, m_lColumnIndex,
                                           m_pChannelPageCallBack, this, 0, FALSE, this, CString(), TRUE, 0, FALSE) &
          1;
@@ -489,9 +489,9 @@ BOOL CColumnPanel::_DestroyPlayerColumnContents() {
       RemoveFromStack(m_spColumnStackPanel, pPlayer->GetElement());
     _DestroyContent(emKind);
   }
-  if (m_spMoviesControls) {
-    RemoveFromStack(m_spColumnStackPanel, m_spMoviesControls->GetElement());
-    m_spMoviesControls.reset();
+  if (m_pMoviesControls) {
+    RemoveFromStack(m_spColumnStackPanel, m_pMoviesControls->GetElement());
+    m_pMoviesControls.reset();
   }
   _SetRootHidden(TRUE);
   m_bIsCreated = FALSE;
@@ -508,13 +508,13 @@ std::vector<CColumnContentFrame*> CColumnPanel::GetContentControls() const {
 
 void CColumnPanel::_ReleaseContents() {
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ReleaseParent();
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetParentFrame(nullptr, nullptr, nullptr);
 }
 
 void CColumnPanel::_DestroyContents() {
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->Destroy();
-  m_spSecondMoviesControls.reset();
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->Destroy();
+  m_pSecondMoviesControls.reset();
   if (m_pColumnMoviesControlsHolder)
     RemoveFromStack(m_spColumnStackPanel, m_pColumnMoviesControlsHolder->GetStackPanel());
   delete m_pColumnMoviesControlsHolder;
@@ -709,7 +709,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModePlayer, 2, 2, FALSE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kTrailerPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          const int nPlayerColumns = p._GetPlayerColumnCount();
          BOOL r = p._Title(2, 2, 0);
          r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;
@@ -777,7 +777,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayer, 1, 8, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          p.m_bShowColumnBg = TRUE;  // the album page's background
          BOOL r = p._Title(8, 1, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
@@ -795,7 +795,7 @@ std::span<const ColumnModeRow> GetColumnModeRows() {
       {kColumnModeAlbumPlayerTwoRows, 2, 2, TRUE, kKeep, true, kKeep, E::kPlayer,
        Builds(K::kTitle, K::kAlbumPlayer, K::kMoviesGrid),
        [](P& p, BOOL) {
-         p._SetInVisibleArea(FALSE);
+         p.m_bIsInVisibleArea = FALSE;
          BOOL r = p._Title(2, 2, 1);
          r &= p._CreateAlbumPlayerMovieControls() & 1;
          r &= p._Grid(2, 2, 0, 1, 0);
@@ -1029,7 +1029,7 @@ BOOL CColumnPanel::_BuildRightChaseExpand(CColumnPanel& p, BOOL) {
 }
 
 BOOL CColumnPanel::_BuildPagedPlayer(CColumnPanel& p, BOOL) {
-  p._SetInVisibleArea(FALSE);
+  p.m_bIsInVisibleArea = FALSE;
   const int nPlayerColumns = p._GetPlayerColumnCount();
   BOOL r = p._Title(2, 2, 1);
   r &= p._CreatePlayerMovieControls(nPlayerColumns) & 1;

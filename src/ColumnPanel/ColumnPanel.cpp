@@ -166,14 +166,14 @@ void CColumnPanel::_NameAndInsertRoot() {
   m_strColumnKey += rk_record::Text(m_spColumnList, L"strName");
   // A grid made earlier (pre-created, or lent by another module) reports for
   // this module from now on.
-  if (m_spMoviesControls) m_spMoviesControls->SetModuleKey(m_strColumnKey);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetModuleKey(m_strColumnKey);
+  if (m_pMoviesControls) m_pMoviesControls->SetModuleKey(m_strColumnKey);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->SetModuleKey(m_strColumnKey);
 }
 
 void CColumnPanel::_ClearBindingState() {
   // Everything that belonged to the previous binding of a pooled panel.
   m_strRequestParam = L"";
-  _SetInVisibleArea(FALSE);
+  m_bIsInVisibleArea = FALSE;
   m_bIsColumnLoading = FALSE;
   m_bIsMovieTheaterColumnLoading = FALSE;
   // An answer to a request of the previous binding is dropped.
@@ -193,7 +193,7 @@ BOOL CColumnPanel::Create(IPwElement* pParent, IRkData* pModule, const CString& 
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   m_emModuleStyle = emMode;
   ++s_nContentsRevision;
   m_emColumnTemplateMode = emMode;
@@ -224,7 +224,7 @@ BOOL CColumnPanel::ResetParentFrame(IPwElement* pParent, IRkData* pModule, const
   m_nColumnCount = nColumnCount;
   m_pChannelPageCallBack = pPage;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   // A small record of the last binding lowered the mode together with the
   // grid's rows: the style comes back with its own rows.
   if (m_emColumnTemplateMode != emMode)
@@ -250,7 +250,7 @@ void CColumnPanel::PreCreateColumn(const CString& strPageId, int emMode, IChanne
   m_pChannelPageCallBack = pPage;
   m_nColumnCount = nColumnCount;
   m_strChannelPageID = strPageId;
-  _SetColumnIndex(lColumnIndex);
+  m_lColumnIndex = lColumnIndex;
   m_emColumnTemplateMode = m_emModuleStyle = emMode;
   ++s_nContentsRevision;
   m_pColumnExtraCallback = pExtraCallback;
@@ -280,7 +280,7 @@ BOOL CColumnPanel::ReleaseParent() {
   _ForgetTopGuessChaseControls();
   m_pSecondHotFilterControls = nullptr;
   // The grid gives its cards back and forgets the page.
-  if (m_spMoviesControls) m_spMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
+  if (m_pMoviesControls) m_pMoviesControls->ResetParentFrame(nullptr, nullptr, nullptr);
   _ReleaseContents();
   if (m_pExpandOrRecoverAlbum) m_pExpandOrRecoverAlbum->DetachCallBack(nullptr);
   if (m_pColumnTitleControls) m_pColumnTitleControls->ReleaseParent(nullptr);
@@ -303,8 +303,8 @@ void CColumnPanel::Destroy() {
   m_spColumnList.Release();
   m_spOriginColumnList.Release();
   _DestroyContents();
-  if (m_spMoviesControls) m_spMoviesControls->Destroy();
-  m_spMoviesControls.reset();
+  if (m_pMoviesControls) m_pMoviesControls->Destroy();
+  m_pMoviesControls.reset();
   // The page's strip outlives the column: it must not call it back.
   _ForgetTopGuessChaseControls();
   if (m_pExpandOrRecoverAlbum) {
@@ -348,7 +348,7 @@ void CColumnPanel::Layout(int nColumnCount) {
     for (K emKind : kinds)
       if (IColumnContent* const pContent = _FindContent(emKind)) pContent->Layout(nColumnCount);
   };
-  if (m_spMoviesControls) m_spMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
+  if (m_pMoviesControls) m_pMoviesControls->Layout(m_bHasSecondMoviesControls ? nColumnCount - 2 : nColumnCount);
   LayOut({K::kAlbumRow, K::kShortToLongVideo, K::kSportPlayer, K::kShortVideoPlayer});
   if (m_pColumnTitleControls) m_pColumnTitleControls->LayoutForColumnCount(nColumnCount);
   if (m_pSecondColumnTitleControls) m_pSecondColumnTitleControls->LayoutForColumnCount(nColumnCount);
@@ -359,7 +359,7 @@ void CColumnPanel::Layout(int nColumnCount) {
   if (m_emColumnTemplateMode == kColumnModeSeed && _Content<CSeedMovieControls>()) ShowSeedPanel(m_bIsShowSeedPanel);
   LayOut({K::kTrailerPlayer, K::kPageControls, K::kHotFilter, K::kRank, K::kBaseControls, K::kGuessChasePlayer,
           K::kNewFeedsPlayer, K::kGuessChasingList, K::kTopFollowTV});
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->Layout(nColumnCount);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->Layout(nColumnCount);
   LayOut({K::kChannelList});
   if (m_pTopFilterControls) m_pTopFilterControls->Layout(nColumnCount);
   if (m_pSecondHotFilterControls) m_pSecondHotFilterControls->Layout(nColumnCount);
@@ -453,21 +453,21 @@ void CColumnPanel::InVisibleArea(int nTop, int nBottom, BOOL bIgnored, BOOL bLis
   if (CColumnContentFrame::IsNearView(m_nColumnTop, nBottom)) {
     // A grid built while the column was hidden has no cards yet: its binding
     // pass runs now.
-    if (m_spMoviesControls) {
-      _SetInVisibleArea(TRUE);
-      m_spMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    if (m_pMoviesControls) {
+      m_bIsInVisibleArea = TRUE;
+      m_pMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
-    if (m_spSecondMoviesControls) {
-      _SetInVisibleArea(TRUE);
-      m_spSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
+    if (m_pSecondMoviesControls) {
+      m_bIsInVisibleArea = TRUE;
+      m_pSecondMoviesControls->ResetMovieTemplate(TRUE, FALSE, FALSE, 0);
     }
     if (m_pColumnMoviesControlsHolder) {
-      _SetInVisibleArea(TRUE);
+      m_bIsInVisibleArea = TRUE;
       m_pColumnMoviesControlsHolder->ResetMovieTemplate(TRUE, FALSE);
     }
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
-    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) _SetInVisibleArea(TRUE);
+    if (sp->OnColumnInView(m_nColumnTop, nTop, nBottom)) m_bIsInVisibleArea = TRUE;
 }
 
 void CColumnPanel::_FollowTopFilterBar(int nTop) {
@@ -492,27 +492,15 @@ void CColumnPanel::_FollowTopFilterBar(int nTop) {
 }
 
 void CColumnPanel::RecycleMovieTemplate() {
-  if (m_spMoviesControls) m_spMoviesControls->RecycleMovieTemplate();
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->RecycleMovieTemplate();
+  if (m_pMoviesControls) m_pMoviesControls->RecycleMovieTemplate();
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->RecycleMovieTemplate();
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->RecycleMovieTemplate();
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
     if (sp->RecyclesWithColumn()) sp->RecycleMovieTemplate();
 }
 
-void CColumnPanel::_SetInVisibleArea(BOOL bFilled) {
-  if (m_bIsInVisibleArea == bFilled) return;
-  m_bIsInVisibleArea = bFilled;
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
-}
-
-void CColumnPanel::_SetColumnIndex(LONG lIndex) {
-  if (m_lColumnIndex == lIndex) return;
-  m_lColumnIndex = lIndex;
-  if (m_pChannelPageCallBack) m_pChannelPageCallBack->OnColumnFillOrIndexChanged(this);
-}
-
 bool CColumnPanel::HearsVisibleArea() const {
-  if (m_emModuleStyle == kColumnModeChannelList || m_spMoviesControls || m_spSecondMoviesControls ||
+  if (m_emModuleStyle == kColumnModeChannelList || m_pMoviesControls || m_pSecondMoviesControls ||
       m_pColumnMoviesControlsHolder)
     return true;
   return std::any_of(m_vecContents.begin(), m_vecContents.end(),
@@ -520,8 +508,8 @@ bool CColumnPanel::HearsVisibleArea() const {
 }
 
 void CColumnPanel::ResetMovieTemplate(BOOL bVisible, int a, int b, int c) {
-  if (m_spMoviesControls) m_spMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_pMoviesControls) m_pMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->ResetMovieTemplate(bVisible, a, b, c);
   if (m_pColumnMoviesControlsHolder) m_pColumnMoviesControlsHolder->ResetMovieTemplate(bVisible, a);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetCards(bVisible, a, b, c);
 }
@@ -553,7 +541,7 @@ BOOL CColumnPanel::CanRequestNextPage() {
 }
 
 BOOL CColumnPanel::ReloadColumnData(int nColumnIndex, IRkData* pModule, BOOL bRefreshByUser) {
-  if (nColumnIndex >= 0) _SetColumnIndex(nColumnIndex);
+  if (nColumnIndex >= 0) m_lColumnIndex = nColumnIndex;
   if (IsAlbumExpanded()) RecoverAlbum();
   if (pModule) pModule->SetString(L"nPageContext", L"0");
   if (pModule && pModule != m_spColumnList.p) {
@@ -635,7 +623,7 @@ BOOL CColumnPanel::_CreateColumnOrResetChannelList(IRkData* pModule, BOOL bRefre
     if (m_pChannelPageCallBack) {
       if (_Content<CColumnADControls>()) {
         _Content<CColumnADControls>()->InVisibleArea(FALSE);
-        _SetInVisibleArea(FALSE);
+        m_bIsInVisibleArea = FALSE;
       }
       InVisibleArea(m_pChannelPageCallBack->GetVisibleAreaTop(), m_pChannelPageCallBack->GetVisibleAreaBottom(), FALSE,
                     FALSE);
@@ -1113,7 +1101,7 @@ BOOL CColumnPanel::ResetColumnList(IRkData* pModule, BOOL bResetPlayers, BOOL bK
   // Only the contents that can come back empty decide the answer: an empty
   // one makes the page reload the column. Absent ones count as done.
   BOOL bResult = _ResetContents(ResetPhase::kBeforeGrids, bResetPlayers);
-  if (m_spMoviesControls) _ResetMoviesControls();
+  if (m_pMoviesControls) _ResetMoviesControls();
   // Also when the record's shape gains or loses the second entry.
   _ResetSecondMoviesControls();
   bResult &= _ResetContents(ResetPhase::kBeforeTitles, bResetPlayers);
@@ -1196,11 +1184,11 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
   if (strIds.IsEmpty()) return;
   CString strMore;
   _GetMoreText(strMore);
-  if (m_spMoviesControls)
-    m_spMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
+  if (m_pMoviesControls)
+    m_pMoviesControls->ResetChannelList(_GetColumnListItems(), m_lColumnIndex, -1, m_pChannelPageCallBack, this,
                                          this, m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
-  if (m_spSecondMoviesControls)
-    m_spSecondMoviesControls->ResetChannelList(GetChannelListSubItem(m_spColumnList, 1, _GetTitleTabIndex()),
+  if (m_pSecondMoviesControls)
+    m_pSecondMoviesControls->ResetChannelList(GetChannelListSubItem(m_spColumnList, 1, _GetTitleTabIndex()),
                                                m_lColumnIndex, -1, m_pChannelPageCallBack, this, this,
                                                m_emColumnTemplateMode, m_nColumnCount, strMore, m_nRowCount);
   if (m_pColumnTitleControls)
@@ -1208,7 +1196,7 @@ void CColumnPanel::OnFeedbackVideoRequest(const CString& strIds, const CString& 
                                     m_nRowCount);
   m_strRequestParam += strIds;
   m_strRequestParam += L";";
-  if (m_spMoviesControls && m_spMoviesControls->HasFreeCardSlots()) {
+  if (m_pMoviesControls && m_pMoviesControls->HasFreeCardSlots()) {
     CString strParam;
     RequestNextPageData(FALSE, FALSE, strParam);
   }
@@ -1240,15 +1228,15 @@ BOOL CColumnPanel::OnTitleChangeDataClick(BOOL bRequest) {
     return TRUE;
   }
   _ShowChannelListBottom(1);
-  if (!m_spMoviesControls) {
+  if (!m_pMoviesControls) {
     COLUMN_LOG(kFunc, L"[%s] !m_pMoviesControls Leave", kFunc);
     return FALSE;
   }
   CComPtr<IRkData> spList = ChildAt(ChildAt(m_spColumnList, 0), 0);
   const int nItems = spList ? spList->GetChildCount() : 0;
   if (rk_record::Text(m_spColumnList, L"strParam").Find(L"DataChange=1") >= 0 && nItems > 24) {
-    const int offset = m_spMoviesControls->GetOffsetIndex();
-    m_spMoviesControls->SetOffsetIndex(offset + 2 * m_nColumnCount < nItems + 3 ? offset + m_nColumnCount : 0);
+    const int offset = m_pMoviesControls->GetOffsetIndex();
+    m_pMoviesControls->SetOffsetIndex(offset + 2 * m_nColumnCount < nItems + 3 ? offset + m_nColumnCount : 0);
   }
   return TRUE;
 }
@@ -1264,8 +1252,8 @@ void CColumnPanel::OnChangeBatchClick() {
   const CComBSTR bstrPage(m_strChannelPageID.GetString());
   const CString strRemark = GetColumnName() + L"_" + m_pColumnTitleControls->GetSelectedTabText();
   ReportUserAction(L"channel_page", bstrPage, L"column_area", CComBSTR(strRemark.GetString()), L"click", bstrPage);
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
+  if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndexOnly(0);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->SetOffsetIndexOnly(0);
   ResetColumnList(m_spColumnList, FALSE, TRUE);
 }
 
@@ -1285,7 +1273,7 @@ void CColumnPanel::RefreshGuessChasePlayerColumn(const CString& strParam) {
 
 void CColumnPanel::OnTitleTabChanged() {
   // The selected tab's list from its first item.
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndexOnly(0);
+  if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndexOnly(0);
   ResetColumnList(m_spColumnList, FALSE, TRUE);
 }
 
@@ -1460,10 +1448,10 @@ void CColumnPanel::_GetMoreText(CString& strMore) {
 }
 
 BOOL CColumnPanel::_ResetMoviesControls() {
-  if (!m_spMoviesControls) return TRUE;
+  if (!m_pMoviesControls) return TRUE;
   const int mode = m_emColumnTemplateMode;
   if (mode == kColumnModeCycleRightExpand)
-    return m_spMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, 0,
+    return m_pMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, 0,
                                                 m_pChannelPageCallBack, this, this, mode, m_nColumnCount, CString(), 1);
   CComPtr<IRkData> spList = _GetColumnListItems();
   _ReduceGridRows(spList, m_nRowCount);
@@ -1475,7 +1463,7 @@ BOOL CColumnPanel::_ResetMoviesControls() {
   const bool bNarrow = (m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
                         m == kColumnModeHoriTwoRowsAlbum) &&
                        m_spColumnList->GetChildCount() > 1;
-  return m_spMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
+  return m_pMoviesControls->ResetChannelList(spList, m_lColumnIndex, -1, m_pChannelPageCallBack, this, this, m,
                                               bNarrow ? m_nColumnCount - 2 : m_nColumnCount, strMore, m_nRowCount);
 }
 
@@ -1484,7 +1472,7 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
   // A record that loses its second entry can take a mode-5 column down to
   // one row, below its second-grid mode: the second grid still goes.
   if (!(m == kColumnModeHoriTwoRows || m == kColumnModeVertOneRow || m == kColumnModeVertTwoRows ||
-        m == kColumnModeHoriTwoRowsAlbum || m_spSecondMoviesControls) ||
+        m == kColumnModeHoriTwoRowsAlbum || m_pSecondMoviesControls) ||
       !m_spColumnList)
     return TRUE;
   const BOOL bHasSecond = m_spColumnList->GetChildCount() > 1;
@@ -1495,16 +1483,16 @@ BOOL CColumnPanel::_ResetSecondMoviesControls() {
     if (m_pColumnTitleControls) m_pColumnTitleControls->Destroy();
     delete m_pColumnTitleControls;
     m_pColumnTitleControls = nullptr;
-    if (!bHasSecond && m_spSecondMoviesControls) {
-      m_spSecondMoviesControls->Destroy();
-      m_spSecondMoviesControls.reset();
+    if (!bHasSecond && m_pSecondMoviesControls) {
+      m_pSecondMoviesControls->Destroy();
+      m_pSecondMoviesControls.reset();
     }
     _CreateColumnPanel(m, 0, FALSE);
     _ReSize();
   }
-  if (!m_spSecondMoviesControls) return TRUE;
+  if (!m_pSecondMoviesControls) return TRUE;
   // The second grid stands in the same column as the first: its index.
-  return m_spSecondMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, -1,
+  return m_pSecondMoviesControls->ResetChannelList(ChildAt(ChildAt(m_spColumnList, 1), 0), m_lColumnIndex, -1,
                                                     m_pChannelPageCallBack, this, this, m, m_nColumnCount, CString(),
                                                     m_nRowCount);
 }

@@ -328,7 +328,7 @@ class CColumnPanel : public IColumnInstance,
   void OnChannelListEvent(int nValue) override;
   void SetChannelListFilter(const CString& a, const CString& b, const CString& c) override;
   void SetColumnIndex(LONG lIndex) override {
-    if (lIndex >= 0) _SetColumnIndex(lIndex);
+    if (lIndex >= 0) m_lColumnIndex = lIndex;
   }
 
   // IColumnPanelInformationProvider and the provider part of the content
@@ -372,11 +372,11 @@ class CColumnPanel : public IColumnInstance,
   BOOL IsBaseControlsFollowPaging() const { return m_bBaseControlsFollowPaging; }
   CColumnTitleControls* GetTitleControls() const { return m_pColumnTitleControls; }
   CColumnTitleControls* GetSecondTitleControls() const { return m_pSecondColumnTitleControls; }
-  CMoviesControls* GetMoviesControls() const { return m_spMoviesControls.get(); }
+  CMoviesControls* GetMoviesControls() const { return m_pMoviesControls.get(); }
   // The content controls of the other column subsystems that the factory
   // made (title bars, poster grids and the grid group not included).
   std::vector<CColumnContentFrame*> GetContentControls() const;
-  CMoviesControls* GetSecondMoviesControls() const { return m_spSecondMoviesControls.get(); }
+  CMoviesControls* GetSecondMoviesControls() const { return m_pSecondMoviesControls.get(); }
   ColumnMoviesControlsHolder* GetColumnMoviesControlsHolder() const { return m_pColumnMoviesControlsHolder; }
   const CString& GetRequestParam() const { return m_strRequestParam; }
   int GetAlbumPreloadIndex() const { return m_nAlbumPreloadIndex; }
@@ -582,9 +582,6 @@ class CColumnPanel : public IColumnInstance,
   BOOL m_bIsCreated = FALSE;
   BOOL m_bIsColumnShow = TRUE;
   BOOL m_bIsInVisibleArea = FALSE;
-  // Both tell the page when they change.
-  void _SetInVisibleArea(BOOL bFilled);
-  void _SetColumnIndex(LONG lIndex);
   static inline unsigned s_nContentsRevision = 0;  // UI thread only
   CString m_strChannelPageID;
   BOOL m_bIsShowSeedPanel = FALSE;
@@ -623,9 +620,9 @@ class CColumnPanel : public IColumnInstance,
   CTopGuessChaseControls* m_pTopGuessChaseControls = nullptr;  // the page's; not owned
   CHotFilterControls* m_pSecondHotFilterControls = nullptr;
 
-  std::shared_ptr<CMoviesControls> m_spMoviesControls;
+  std::shared_ptr<CMoviesControls> m_pMoviesControls;
 
-  std::shared_ptr<CMoviesControls> m_spSecondMoviesControls;
+  std::shared_ptr<CMoviesControls> m_pSecondMoviesControls;
   ColumnMoviesControlsHolder* m_pColumnMoviesControlsHolder = nullptr;
   // The contents made by the mode table, in the order of their kinds, one of
   // each kind at most.

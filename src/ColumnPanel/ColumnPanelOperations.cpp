@@ -54,7 +54,7 @@ using namespace column_panel_internal;
 // Column callback -------------------------------------------------------------
 
 BOOL CColumnPanel::EnableNextPageButton() {
-  return m_spMoviesControls ? m_spMoviesControls->EnableNextPageButton() : FALSE;
+  return m_pMoviesControls ? m_pMoviesControls->EnableNextPageButton() : FALSE;
 }
 
 void CColumnPanel::OnRequestMoreData(int) {
@@ -68,13 +68,13 @@ void CColumnPanel::OnRequestMoreData(int) {
 }
 
 void CColumnPanel::ShowSeedPanel(BOOL bShow) {
-  if (m_emColumnTemplateMode != kColumnModeSeed || !m_spColumnTemplate || !m_spMoviesControls) return;
+  if (m_emColumnTemplateMode != kColumnModeSeed || !m_spColumnTemplate || !m_pMoviesControls) return;
   m_bIsShowSeedPanel = bShow;
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetSeedNarrow(bShow);
   SIZE size{};
-  m_spMoviesControls->GetSize(size);
+  m_pMoviesControls->GetSize(size);
   const int nWidth = (bShow ? m_nColumnCount - 1 : m_nColumnCount) * 200;
-  m_spMoviesControls->SetSize(nWidth, size.cy);
+  m_pMoviesControls->SetSize(nWidth, size.cy);
   if (CSeedMovieControls* const pContent = _Content<CSeedMovieControls>()) pContent->SetPos(nWidth + 20, 45);
 }
 
@@ -89,8 +89,8 @@ void CColumnPanel::OnNetConnected() {
 
 void CColumnPanel::OnNetConnectionChanged(VARIANT_BOOL vbConnected) {
   if (vbConnected != -1) return;
-  if (m_spMoviesControls) m_spMoviesControls->OnNetConnectionChanged(vbConnected);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnNetConnectionChanged(vbConnected);
+  if (m_pMoviesControls) m_pMoviesControls->OnNetConnectionChanged(vbConnected);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->OnNetConnectionChanged(vbConnected);
   // The contents that reload their pictures when the network is back.
   constexpr std::uint64_t uReloading = ColumnContentKindBit(ColumnContentKind::kBigMovie) |
                                        ColumnContentKindBit(ColumnContentKind::kRightChase) |
@@ -236,10 +236,10 @@ void CColumnPanel::SetPlayingCardIndex(int nCardIndex) {
   if (nCardIndex == m_nSelectedPosition) return;
   if (CAlbumPlayerMovieControls* const pContent = _Content<CAlbumPlayerMovieControls>())
     pContent->SetPlayingCardIndex(nCardIndex);
-  if (m_spMoviesControls) {
-    const LONG rel = m_nSelectedPosition - m_spMoviesControls->GetOffsetIndex();
-    if (rel >= 0 && rel < static_cast<LONG>(m_spMoviesControls->GetMovieTemplateCount()))
-      if (auto spCard = m_spMoviesControls->GetMovieTemplateAt(static_cast<int>(rel)).lock())
+  if (m_pMoviesControls) {
+    const LONG rel = m_nSelectedPosition - m_pMoviesControls->GetOffsetIndex();
+    if (rel >= 0 && rel < static_cast<LONG>(m_pMoviesControls->GetMovieTemplateCount()))
+      if (auto spCard = m_pMoviesControls->GetMovieTemplateAt(static_cast<int>(rel)).lock())
         spCard->SetPlayingHighlight(FALSE);
   }
   m_nSelectedPosition = nCardIndex;
@@ -248,8 +248,8 @@ void CColumnPanel::SetPlayingCardIndex(int nCardIndex) {
 void CColumnPanel::SetHighlightCardIndex(int nCardIndex) {
   // Marks inside rows x columns of the grid only.
   auto Mark = [this](int nIndex, BOOL bPlaying) {
-    if (!m_spMoviesControls || nIndex < 0 || nIndex >= m_nRowCount * m_nColumnCount) return;
-    if (auto spCard = m_spMoviesControls->GetMovieTemplateAt(nIndex).lock()) spCard->SetPlayingHighlight(bPlaying);
+    if (!m_pMoviesControls || nIndex < 0 || nIndex >= m_nRowCount * m_nColumnCount) return;
+    if (auto spCard = m_pMoviesControls->GetMovieTemplateAt(nIndex).lock()) spCard->SetPlayingHighlight(bPlaying);
   };
   if (m_nSelectedPosition == -1) {
     m_nSelectedPosition = nCardIndex;
@@ -386,8 +386,8 @@ void CColumnPanel::OnSwitchChannelPage(BOOL bShow) {
     if (uHears & ColumnContentKindBit(sp->GetContentKind())) sp->OnSwitchChannelPage(bShow);
   // Then always: both grids, the piece-poster row, an open album row closes,
   // and the hot-spots column.
-  if (m_spMoviesControls) m_spMoviesControls->OnSwitchChannelPage(bShow);
-  if (m_spSecondMoviesControls) m_spSecondMoviesControls->OnSwitchChannelPage(bShow);
+  if (m_pMoviesControls) m_pMoviesControls->OnSwitchChannelPage(bShow);
+  if (m_pSecondMoviesControls) m_pSecondMoviesControls->OnSwitchChannelPage(bShow);
   if (CPieceMoviesControls* const pContent = _Content<CPieceMoviesControls>()) pContent->OnSwitchChannelPage(bShow);
   if (IsAlbumExpanded()) RecoverAlbum();
   if (CHotSpotsPlayerMovieControls* const pContent = _Content<CHotSpotsPlayerMovieControls>())

@@ -23,7 +23,7 @@ ColumnPaging CColumnPanel::_GetPaging() {
 
 int CColumnPanel::_AskOffset(BOOL bColumnOffset) {
   const ColumnPaging paging = _GetPaging();
-  int nOffset = m_spMoviesControls ? static_cast<int>(m_spMoviesControls->GetOffsetIndex()) : 0;
+  int nOffset = m_pMoviesControls ? static_cast<int>(m_pMoviesControls->GetOffsetIndex()) : 0;
   // The ranks in their order; within one the column's last answer holds.
   const auto ask = [&](ColumnOffsetRank emRank) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents)
@@ -62,7 +62,7 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
     return;
   }
   const BOOL bGridPages = m_bEnableGridPaging && !IsAlbumExpanded();
-  if (bGridPages && m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nIndex);
+  if (bGridPages && m_pMoviesControls) m_pMoviesControls->SetOffsetIndex(nIndex);
   _FollowPaging(ColumnPagingMove::kSet, nIndex);
   // Then the grid goes to the index whatever its paging flag, once: a second
   // rebind at the same index would report its cards' exposures again. A grid
@@ -71,7 +71,7 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
   const BOOL bBesidePoster =
       std::any_of(m_vecContents.begin(), m_vecContents.end(),
                   [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
-  if (m_spMoviesControls && !bGridPages && !bBesidePoster) m_spMoviesControls->SetOffsetIndex(nIndex);
+  if (m_pMoviesControls && !bGridPages && !bBesidePoster) m_pMoviesControls->SetOffsetIndex(nIndex);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nIndex, TRUE);
 }
 
@@ -82,7 +82,7 @@ void CColumnPanel::SetAlbumOffsetIndex(int nIndex) {
 
 void CColumnPanel::TurnColumnPage(BOOL bBack, BOOL bDirect) {
   if (bDirect) {
-    if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(m_spMoviesControls->GetOffsetIndex());
+    if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndex(m_pMoviesControls->GetOffsetIndex());
     return;
   }
   // The title's arrows and the grid's request for its next page turn the
@@ -112,7 +112,7 @@ void CColumnPanel::OnFlipPlayerColumn(BOOL bNext, BOOL bUser) {
     const int p = c - nStep;
     nNew = p > 0 && p < nTotal ? p : 0;
   }
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nNew);
+  if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndex(nNew);
   _FollowPaging(ColumnPagingMove::kUserFlip, nNew);
 }
 
@@ -125,16 +125,16 @@ void CColumnPanel::_ResetPagingToStart() {
   const BOOL bFirstPageHeld =
       std::any_of(m_vecContents.begin(), m_vecContents.end(),
                   [](const std::unique_ptr<IColumnContent>& sp) { return sp->HoldsColumnFirstPage(); });
-  if (bFirstPageHeld && m_spMoviesControls) {
+  if (bFirstPageHeld && m_pMoviesControls) {
     for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(TRUE);
-    m_spMoviesControls->SetReservedColumns(2);
-    m_spMoviesControls->SetOffsetIndex(1);
+    m_pMoviesControls->SetReservedColumns(2);
+    m_pMoviesControls->SetOffsetIndex(1);
   }
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ResetColumnPagingToStart();
   if (!IsAlbumExpanded()) {
     // The big poster's first page keeps the grid at its item 1.
-    if (m_spMoviesControls && !bFirstPageHeld) m_spMoviesControls->SetOffsetIndexOnly(0);
-    if (m_spSecondMoviesControls) m_spSecondMoviesControls->SetOffsetIndexOnly(0);
+    if (m_pMoviesControls && !bFirstPageHeld) m_pMoviesControls->SetOffsetIndexOnly(0);
+    if (m_pSecondMoviesControls) m_pSecondMoviesControls->SetOffsetIndexOnly(0);
   }
   _FollowPaging(ColumnPagingMove::kStart, 0);
   _SetPlayerColumnOffset(0);
@@ -182,7 +182,7 @@ int CColumnPanel::_GetCardsPerRow() {
 int CColumnPanel::_GetCurrentOffset() { return _AskOffset(FALSE); }
 
 void CColumnPanel::_MovePagingContents(int nOffset) {
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(nOffset);
+  if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndex(nOffset);
   _FollowPaging(ColumnPagingMove::kAutoFlip, nOffset);
 }
 
@@ -215,8 +215,8 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   static const wchar_t* const kFunc = L"CColumnPanel::_FlipPlayerColumnPreNextClick";
   PAGING_LOG(kFunc, L"[%s] enter", kFunc);
   IColumnContent* const pPlayer = _PagedPlayer();
-  if (!m_spMoviesControls || !pPlayer) return;
-  if (!pPlayer->EnableColumnPlayerNextPage() || !m_spMoviesControls->EnableNextPageButton()) {
+  if (!m_pMoviesControls || !pPlayer) return;
+  if (!pPlayer->EnableColumnPlayerNextPage() || !m_pMoviesControls->EnableNextPageButton()) {
     PAGING_LOG(kFunc, L"[%s] enter !m_pPlayerMovieControls->EnableNextPageButton()", kFunc);
     return;
   }
@@ -224,7 +224,7 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
   if (nTotal == 0) nTotal = _GetPagingItemCount();
   const int n = rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount);
   const int nStep = (m_nColumnCount + 1) * m_nRowCount;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex()) - n;
+  const int c = static_cast<int>(m_pMoviesControls->GetOffsetIndex()) - n;
   int p = 0;
   if (bPrev) {
     p = c - nStep;
@@ -235,17 +235,17 @@ void CColumnPanel::_FlipPlayerColumnPreNextClick(BOOL bPrev) {
     // Fewer items than a step: below 0 the grid would go back over the player's items.
     p = std::max(0, p);
   }
-  m_spMoviesControls->SetOffsetIndex(n + p);
+  m_pMoviesControls->SetOffsetIndex(n + p);
   pPlayer->SetColumnPlayerOffset(p);
 }
 
 void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
   IColumnContent* const pPlayer = _PagedPlayer();
-  if (!m_spMoviesControls || !pPlayer) return;
+  if (!m_pMoviesControls || !pPlayer) return;
   int nLimit = pPlayer->GetColumnPlayerItemCount();
   if (nLimit == 0) nLimit = _GetPagingItemCount();
   const int nStep = (m_nColumnCount - 2) * m_nRowCount;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int c = static_cast<int>(m_pMoviesControls->GetOffsetIndex());
   int p = 0;
   if (bPrev) {
     p = c - nStep;
@@ -254,7 +254,7 @@ void CColumnPanel::_FlipAlbumPlayerColumn(BOOL bPrev) {
     if (c >= nLimit) return;
     p = c + nStep <= nLimit && c + 2 * nStep < nLimit ? c + nStep : nLimit - nStep;
   }
-  m_spMoviesControls->SetOffsetIndex(p);
+  m_pMoviesControls->SetOffsetIndex(p);
   pPlayer->SetColumnPlayerOffset(p);
 }
 
@@ -264,13 +264,13 @@ void CColumnPanel::_SetPlayerColumnOffset(int nOffset) {
   if (it == m_vecContents.end()) return;
   (*it)->SetColumnPlayerOffset(nOffset);
   const int n = m_spColumnList ? rk_record::Number(m_spColumnList, L"player_column_count", kDefaultPlayerColumnCount) : -1;
-  if (m_spMoviesControls) m_spMoviesControls->SetOffsetIndex(n + nOffset);
+  if (m_pMoviesControls) m_pMoviesControls->SetOffsetIndex(n + nOffset);
 }
 
 void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
-  if (!m_spColumnList || !m_spMoviesControls) return;
+  if (!m_spColumnList || !m_pMoviesControls) return;
   const int nPage = (m_nColumnCount - 2) * m_nRowCount;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int c = static_cast<int>(m_pMoviesControls->GetOffsetIndex());
   if (nPage <= 0 || (nCardIndex >= c && nCardIndex < c + nPage)) return;
   const int nTotal = _GetPagingItemCount();
   int nOffset = 0;
@@ -284,7 +284,7 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
       nPageNumber = nOffset / nPage + 1;
     }
   }
-  m_spMoviesControls->SetOffsetIndex(nOffset);
+  m_pMoviesControls->SetOffsetIndex(nOffset);
   _FollowPaging(ColumnPagingMove::kHighlight, nOffset);
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->SetColumnPagingOffset(nOffset, TRUE);
   if (m_pColumnTitleControls) m_pColumnTitleControls->SetCurrentPage(nPageNumber);
@@ -292,31 +292,31 @@ void CColumnPanel::_SetHighlightOffset(int nCardIndex) {
 }
 
 int CColumnPanel::_GetBigMovieFlipOffset(BOOL bPrev, int nPageSize) {
-  if (!m_spMoviesControls) return 0;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  if (!m_pMoviesControls) return 0;
+  const int c = static_cast<int>(m_pMoviesControls->GetOffsetIndex());
   const int u = nPageSize;
   if (!bPrev) return c == 1 ? u - 3 : c + u;
   return c == u - 3 ? 1 : c - u;
 }
 
 void CColumnPanel::_FlipBigMovieColumn(BOOL bPrev) {
-  if (!m_spMoviesControls) return;
+  if (!m_pMoviesControls) return;
   const int nNew = _GetBigMovieFlipOffset(bPrev, m_nRowCount * m_nColumnCount);
   const BOOL bFirstPage = nNew == 1 && bPrev;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
-  m_spMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
-  m_spMoviesControls->SetOffsetIndex(nNew);
+  m_pMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
+  m_pMoviesControls->SetOffsetIndex(nNew);
 }
 
 void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
-  if (!m_spMoviesControls) return;
+  if (!m_pMoviesControls) return;
   const int n = m_nColumnCount;
   const int nPerRow = ByColumns(n, 2, 3, 3, 3, 4);
   m_nRowCount = n >= 7 ? 3 : 2;
   const int nPage = m_nRowCount * nPerRow;
   CComPtr<IRkData> spList = _GetColumnListItems();
   const int nTotal = spList ? spList->GetChildCount() : 0;
-  const int c = static_cast<int>(m_spMoviesControls->GetOffsetIndex());
+  const int c = static_cast<int>(m_pMoviesControls->GetOffsetIndex());
   int nNew = 0;
   if (nPage <= nTotal) {
     if (bPrev)
@@ -324,13 +324,13 @@ void CColumnPanel::_FlipMovieTheaterColumn(BOOL bPrev) {
     else
       nNew = c + 2 * nPage > nTotal ? nTotal - nPage : c + nPage;
   }
-  m_spMoviesControls->SetOffsetIndex(nNew);
+  m_pMoviesControls->SetOffsetIndex(nNew);
 }
 
 void CColumnPanel::_SetBigMoviePage(int nOffset) {
-  if (!m_spMoviesControls) return;
+  if (!m_pMoviesControls) return;
   const BOOL bFirstPage = nOffset <= 1;
   for (const std::unique_ptr<IColumnContent>& sp : m_vecContents) sp->ShowColumnFirstPage(bFirstPage);
-  m_spMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
-  m_spMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
+  m_pMoviesControls->SetReservedColumns(bFirstPage ? 2 : 0);
+  m_pMoviesControls->SetOffsetIndex(bFirstPage ? 1 : nOffset);
 }
