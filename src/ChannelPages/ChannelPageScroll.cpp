@@ -215,13 +215,14 @@ void CChannelPage::_OnPageScrolling(LONG nEventId, IPwElement* pElement, IRkData
   }
   if (!m_mapColumnPanel.empty() && (bWasScrolling || !m_bThrottleScrollUpdate) && !m_bIsListEnd &&
       !m_bIsPageLoading && !m_bIsFirstBatchShowing) {
-    // The highest column index in view, compared as the index itself: index
-    // 22 of 30 modules asks (22 >= 30 - 8), index 21 does not.
+    // The highest position shown: one past the highest filled column's
+    // index (index 21 of 30 modules asks, 22 >= 30 - 8), or the player's
+    // column on a short-video page.
     int nShown = -1;
     if (m_bShowShortVideo) {
       nShown = m_nHotSpotPlayerIndex;
     } else {
-      nShown = _HighestFilledIndex();
+      nShown = _HighestFilledIndex() + 1;
     }
     if (nShown >= _GetChannelListCount() - kNextPageMargin) {
       if (!m_bShowShortVideo) {

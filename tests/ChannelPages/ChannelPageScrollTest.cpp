@@ -507,6 +507,37 @@ TEST_F(ChannelPageScrollTest, ScrollEndAsksForTheNextPageEightModulesBeforeTheEn
   }
 }
 
+// Scrolled down a little at a time, an ordinary page asks for its next page
+// first at the scroll end where the highest filled column's index plus one
+// reaches the module count minus 8, and not before.
+TEST_F(ChannelPageScrollTest, AnOrdinaryPageAsksWhenOnePastItsHighestFilledColumnIsEightBeforeTheEnd) {
+  auto page = LoadedPage(96, {42, 33, 4, 42});
+  for (int i = 0; i < 12 && page->_GetChannelListCount() < 24; ++i) {
+    page->_RequestNextPage(TRUE, FALSE, TRUE);
+    Settle();
+  }
+  IPwScrollView* pView = page->GetChannelScrollView();
+  ASSERT_TRUE(pView);
+  const int nCount = page->_GetChannelListCount();
+  ASSERT_EQ(nCount, 24);
+  LONG nRange = 0;
+  page->GetChannelScrollBar()->GetScrollRange(&nRange);
+  int nAskedAt = -2;
+  for (LONG y = 0; y <= nRange && nAskedAt == -2; y += 40) {
+    pView->SetScrollPos(0, y);
+    lx::plat::PwLayoutNow();
+    Fire(pView, 1);
+    int nHighest = -1;
+    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
+      if (pPanel->OnIsInVisibleArea()) nHighest = std::max(nHighest, static_cast<int>(pPanel->GetColumnIndex()));
+    const std::size_t nRequests = Requests().size();
+    Fire(pView, 0);
+    if (Requests().size() > nRequests) nAskedAt = nHighest;
+  }
+  EXPECT_EQ(nAskedAt, nCount - 9) << "of " << nCount << " modules";
+  Settle();
+}
+
 TEST_F(ChannelPageScrollTest, SwitchingBackRefreshesOnlyAfterTheShowInterval) {
   auto page = LoadedPage(4);
   const std::size_t nRequests = Requests().size();
@@ -1010,7 +1041,7 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
     int nShown = -1;
     for (const auto& [strKey, pPanel] : page->GetColumnPanels())
       if (pPanel->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(pPanel->GetColumnIndex()));
-    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown >= page->_GetChannelListCount() - 8;
+    const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown + 1 >= page->_GetChannelListCount() - 8;
     const std::size_t nRequests = Requests().size();
     Fire(pView, 0);
     EXPECT_EQ(Requests().size() > nRequests, bAsks) << "highest filled " << nShown << " of " << page->_GetChannelListCount();
