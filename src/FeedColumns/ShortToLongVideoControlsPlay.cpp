@@ -326,6 +326,9 @@ HRESULT CShortToLongVideoControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR
   if (m_bDestroyed) return S_OK;
   CComPtr<PicDataNode> spNode = PicDataNodeFrom(pNode);
   if (!spNode || !pszUrl) return S_OK;
+  // The column asks for covers and avatars only; an answer of another kind
+  // is not its own, and its file is left alone.
+  if (spNode->m_nPicType != kPicKindCover && spNode->m_nPicType != kPicKindAvatar) return S_OK;
   const bool bGood = IsGoodPicture(pszLocalPath);
   DeleteBadPicture(pszLocalPath);
   if (spNode->m_nPicType == kPicKindCover) {

@@ -2155,3 +2155,58 @@ TEST_F(ChannelPageTest, MainPlayerStartWithTheRequestedCidReloadsThePlayerColumn
 }
 
 }  // namespace
+
+namespace {
+
+// A filter-tile column at the top of an ordinary or a guess-chase page gets
+// a top frame tall enough for its tile row: the tiles lie inside the top
+// list's view, where a click reaches them, and the page's columns start
+// below them. The hot filter bar keeps the page's own short frame.
+TEST_F(ChannelPageTest, TheTopFrameHoldsTheFilterTilesOfATopColumn) {
+  struct Case {
+    const char* name;
+    const wchar_t* specialType;
+    int topMode;
+    LONG frameHeight;
+    LONG scrollTop;
+  } cases[] = {
+      {"filter tiles, ordinary page", L"", 71, 122, 122},
+      {"filter tiles, guess-chase page", L"channelGuessChase", 71, 122, 122},
+      {"hot filter bar, ordinary page", L"", 2, 34, 46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lx::plat::ResetDromelChannelData();
+    lx::plat::SetChannelAttribute(L"tv", L"strID", L"tv");
+    lx::plat::SetChannelAttribute(L"tv", L"showsubchannellist", L"0");
+    if (*c.specialType) lx::plat::SetChannelAttribute(L"tv", L"specialChannelType", c.specialType);
+    auto page = LoadedPage(3, {c.topMode, 33});
+    lx::plat::PwLayoutNow();
+    CComPtr<IPwElement> root = page->GetPageRoot();
+    CComPtr<IPwElement> topFrame = lx::testing::FindIn(root, L"TopFilterFrame"), topView = lx::testing::FindIn(root, L"TopFilterScrollView");
+    CComPtr<IPwElement> scrollFrame = lx::testing::FindIn(root, L"ChannelScrollFrame");
+    ASSERT_TRUE(topFrame && topView && scrollFrame);
+    EXPECT_FALSE(lx::testing::IsHidden(topFrame));
+    SIZE top{};
+    topFrame->GetSize(&top);
+    EXPECT_EQ(top.cy, c.frameHeight);
+    RECT rcFrame{}, rcScroll{};
+    topFrame->GetWindowRect(&rcFrame);
+    scrollFrame->GetWindowRect(&rcScroll);
+    EXPECT_EQ(rcScroll.top - rcFrame.top, c.scrollTop);
+    if (c.topMode == 71) {
+      CComPtr<IPwElement> tiles = lx::testing::FindIn(topView, L"MovieListStackPanel");
+      ASSERT_TRUE(tiles);
+      RECT rcView{}, rcTiles{};
+      topView->GetWindowRect(&rcView);
+      tiles->GetWindowRect(&rcTiles);
+      ASSERT_GT(rcTiles.bottom, rcTiles.top);
+      EXPECT_GE(rcTiles.top, rcView.top);
+      EXPECT_LE(rcTiles.bottom, rcView.bottom) << "the tile row is inside the top list's view";
+      EXPECT_LE(rcTiles.bottom, rcScroll.top) << "the page's columns start below the tiles";
+    }
+    page->Destroy();
+  }
+}
+
+}  // namespace

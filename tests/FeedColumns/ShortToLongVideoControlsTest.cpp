@@ -997,6 +997,30 @@ TEST_F(ShortToLongPictures, AnAnswerEndsTheAvatarsWaitAndOnlyAFailedOneIsAskedAg
   EXPECT_EQ(rk_record::Number(spUser, L"ImageDLing"), 0);
 }
 
+// A failed cover or avatar leaves no empty file behind; an answer of a kind
+// the column never asks for is not its own: its file and its record stay.
+TEST_F(ShortToLongPictures, OnlyItsOwnKindsOfAnswerTouchTheFileAndTheRecord) {
+  struct Case {
+    LONG kind;
+    bool own;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {5, false}};
+  ASSERT_TRUE(Create(MakeList(1, [](int, IRkData*) {})));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind));
+    const std::wstring path = File("failed.png", "");
+    CComPtr<IRkData> spAsker;
+    Util::Data::CreateRkData(&spAsker);
+    spAsker->SetInt(L"ImageDLing", 1);
+    CComPtr<PicDataNode> spNode;
+    CreatePicDataNode(spNode);
+    spNode->m_nPicType = c.kind;
+    spNode->m_spItem = spAsker;
+    m_stl->OnGetPicDataFinished(static_cast<IPicNode*>(spNode.p), L"https://pic.test/failed.jpg", path.c_str(), 0);
+    EXPECT_EQ(std::filesystem::exists(path), !c.own);
+    EXPECT_EQ(rk_record::Number(spAsker, L"ImageDLing"), c.own ? 0 : 1);
+  }
+}
+
 // An avatar answer that comes after another creator shows ends the wait of
 // the record that asked; its file is kept only on the shown creator's record,
 // and only when that record's avatar is the answered URL.
