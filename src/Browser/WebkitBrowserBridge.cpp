@@ -16,6 +16,7 @@
 #include "Reports/StatReportParams.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
+#include "ledger/WebBrowserServices.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LogManager.h"
@@ -78,8 +79,6 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_spUserData); }
   IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_spMainModule); }
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
-  // The trust of the page now shown, which the frame keeps from every
-  // committed address (no address is no trust).
   bool IsLastUrlInWhiteList() const override { return m_b->_IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }
   void Ready() override { m_b->_OnReady(); }
@@ -250,7 +249,12 @@ void CWebkitBrowser::_ShowLinkProperties() {
 
 void CWebkitBrowser::_CheckLoadCountException() { webkit_bridge::CheckLoadCountException(this); }
 
-BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const { return IsInWhiteList(); }
+// Script calls reach the methods only from a trusted page; this is the
+// methods' own test of the address last asked for.
+BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const {
+  if (!m_bsLastUrl.m_str || !*m_bsLastUrl.m_str) return TRUE;
+  return business::CheckURLIsInWhiteList(m_bsLastUrl) ? TRUE : FALSE;
+}
 
 namespace webkit_bridge {
 

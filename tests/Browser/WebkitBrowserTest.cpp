@@ -12,6 +12,7 @@
 #include "Browser/BrowserPageFixture.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
+#include "kestle/UserData.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
@@ -412,6 +413,33 @@ TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   v->Commit(kListed);
   EXPECT_EQ(1, m_browser->IsInWhiteList());
   EXPECT_EQ(kVersionAnswer, Seen(Call(v, L"GetVersion", {})));
+}
+
+// The user's data goes by the address last asked for: a listed page whose
+// navigation to an unlisted address the restriction cancelled stays trusted,
+// and no longer gets it until a listed address is asked for again.
+TEST_F(WebkitBrowserTest, TheUsersDataGoesByTheAddressLastAskedFor) {
+  lx::plat::UserDataValues values;
+  values.myData = L"{\"mine\":1}";
+  lx::plat::SetUserData(values);
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  const std::wstring data = L"text {\"mine\":1}";
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  EXPECT_EQ(data, Seen(Call(v, L"GetMyData", {})));
+  EXPECT_FALSE(v->Start(kOther, true));
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  EXPECT_EQ(kVersionAnswer, Seen(Call(v, L"GetVersion", {})));
+  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetMyData", {})));
+  EXPECT_TRUE(v->Start(kListed, true));
+  EXPECT_EQ(data, Seen(Call(v, L"GetMyData", {})));
+  // A listed address that lands on an unlisted page: the page is not
+  // trusted, so its call reaches no method.
+  m_browser->OpenUrl(kListed);
+  v->Commit(kOther);
+  ASSERT_EQ(0, m_browser->IsInWhiteList());
+  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetMyData", {})));
 }
 
 TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
