@@ -91,16 +91,7 @@ class CountingOwner : public IWebkitCallBack, public IWebkit3CallBack {
   int closed = 0;
 };
 
-std::string Seen(const PwWebValue& v) {
-  switch (v.kind) {
-    case PwWebValue::Null: return "untouched";
-    case PwWebValue::Text: return "text " + lx::WideToUtf8(v.text);
-    case PwWebValue::Int: return "int " + std::to_string(v.n);
-    case PwWebValue::Bool: return v.n ? "true" : "false";
-    case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
-  }
-  return "?";
-}
+using lx::testing::SeenAnswer;
 
 class BridgeMessagesCorpusTest : public lx::testing::BrowserPageFixture,
                                  public ::testing::WithParamInterface<bool> {
@@ -159,7 +150,7 @@ TEST_P(BridgeMessagesCorpusTest, EverySeedIsAnsweredOrRefusedAndTheForeignFrameR
     lx::plat::ClearStatisticReports();
     lx::plat::ClearSentTopics();
     const size_t topicsBefore = lx::plat::ObserverTopics(Self()).size();
-    EXPECT_EQ(Seen(v->FrameCalls(kForeign, m.method, m.args)), "untouched");
+    EXPECT_EQ(SeenAnswer(v->FrameCalls(kForeign, m.method, m.args)), "untouched");
     lx::plat::WaitAllIdle();
     lx::plat::UiLoop::Instance().Advance(600);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
@@ -172,7 +163,7 @@ TEST_P(BridgeMessagesCorpusTest, EverySeedIsAnsweredOrRefusedAndTheForeignFrameR
     EXPECT_EQ(m_owner.closed, 0);
     EXPECT_FALSE(IsAutoRunEnabled());
     // The page itself: whatever it sends, the host goes on.
-    if (Seen(v->PageCalls(m.method, m.args)) != "untouched") ++answered;
+    if (SeenAnswer(v->PageCalls(m.method, m.args)) != "untouched") ++answered;
     lx::plat::WaitAllIdle();
   }
   EXPECT_GE(answered, corpus.size() / 2);
@@ -264,7 +255,7 @@ TEST_P(BridgeMessagesCorpusTest, TheFramesOwnNamesDoWhatThePageAsksAndNothingOnW
     m_owner = CountingOwner();
     lx::plat::ResetClientInformation();
     const size_t topicsBefore = lx::plat::ObserverTopics(Self()).size();
-    EXPECT_EQ(Seen(v->PageCalls(found->method, found->args)), want.answer);
+    EXPECT_EQ(SeenAnswer(v->PageCalls(found->method, found->args)), want.answer);
     lx::plat::WaitAllIdle();
     lx::plat::UiLoop::Instance().Advance(600);
     lx::plat::UiLoop::Instance().PumpUntilIdle();

@@ -31,6 +31,7 @@
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
+using lx::testing::SeenAnswer;
 
 namespace {
 
@@ -114,17 +115,6 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   PwWebValue Call(ScriptedWebView* v, const wchar_t* method, std::vector<PwWebValue> args) {
     return v->PageCalls(method, std::move(args));
   }
-  // What a script call got back: "untouched" when the frame did not serve it.
-  static std::wstring Seen(const PwWebValue& v) {
-    switch (v.kind) {
-      case PwWebValue::Null: return L"untouched";
-      case PwWebValue::Int: return L"int " + std::to_wstring(v.n);
-      case PwWebValue::Bool: return v.n ? L"true" : L"false";
-      case PwWebValue::Text: return L"text " + v.text;
-      case PwWebValue::Json: return L"json " + v.text;
-    }
-    return L"?";
-  }
   static std::vector<std::wstring> Reports() {
     std::vector<std::wstring> lines;
     for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
@@ -133,7 +123,7 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   static std::wstring Encoded(const wchar_t* url) { return base::FormUrlEncode(url).GetString(); }
 
   static constexpr long kClientVersion = 5123;
-  const std::wstring kVersionAnswer = L"int " + std::to_wstring(kClientVersion);
+  const std::string kVersionAnswer = "int " + std::to_string(kClientVersion);
 
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
@@ -325,7 +315,7 @@ TEST_F(WebkitBrowserTest, ACancelledNavigationKeepsThePagesTrust) {
     ASSERT_EQ(1, m_browser->IsInWhiteList());
     EXPECT_EQ(c.bRestrict, !v->Start(kOther, c.bMain));
     EXPECT_EQ(c.nTrustAfter, m_browser->IsInWhiteList());
-    EXPECT_EQ(c.nTrustAfter ? kVersionAnswer : L"untouched", Seen(Call(v, L"GetVersion", {})));
+    EXPECT_EQ(c.nTrustAfter ? kVersionAnswer : "untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   }
 }
 
@@ -348,9 +338,9 @@ TEST_F(WebkitBrowserTest, ACallFromAFrameIsServedOnlyWhenTheFramesAddressIsListe
     m_owner.calls.clear();
     lx::plat::ResetClientInformation();
     lx::plat::SetClientVersions(kClientVersion, 0);
-    EXPECT_EQ(c.bServed ? kVersionAnswer : L"untouched", Seen(v->FrameCalls(c.frame, L"GetVersion", {})));
-    EXPECT_EQ(c.bServed ? L"int 1" : L"untouched",
-              Seen(v->FrameCalls(c.frame, L"OpenMivo", {PwWebValue::MakeText(L"mivo://openchannel/tab=tv")})));
+    EXPECT_EQ(c.bServed ? kVersionAnswer : "untouched", SeenAnswer(v->FrameCalls(c.frame, L"GetVersion", {})));
+    EXPECT_EQ(c.bServed ? "int 1" : "untouched",
+              SeenAnswer(v->FrameCalls(c.frame, L"OpenMivo", {PwWebValue::MakeText(L"mivo://openchannel/tab=tv")})));
     EXPECT_EQ(c.bServed ? std::vector<std::wstring>{L"mivo://openchannel/tab=tv"} : std::vector<std::wstring>{},
               lx::plat::ClientInformationCommands());
     EXPECT_EQ(c.bServed ? 2 : 0, std::count_if(m_owner.calls.begin(), m_owner.calls.end(), [](const std::wstring& l) {
@@ -370,10 +360,10 @@ TEST_F(WebkitBrowserTest, ANewWindowInPlaceRaisesTrustOnlyAtItsCommit) {
   v->NewWindow(kListed);
   EXPECT_EQ(L"navigate " + std::wstring(kListed), v->m_asked.back());
   EXPECT_EQ(0, m_browser->IsInWhiteList());
-  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetVersion", {})));
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   v->Commit(kListed);
   EXPECT_EQ(1, m_browser->IsInWhiteList());
-  EXPECT_EQ(kVersionAnswer, Seen(Call(v, L"GetVersion", {})));
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
   // A trusted page opening an unlisted one in place loses its trust at once.
   v->NewWindow(kOther);
   EXPECT_EQ(0, m_browser->IsInWhiteList());
@@ -403,7 +393,7 @@ TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   v->Commit(kOther);
   EXPECT_EQ(0, m_browser->IsInWhiteList());
   // Its script calls are no longer served, and its client links no longer run.
-  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetVersion", {})));
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   lx::plat::ClearOpenMivoCommands();
   EXPECT_FALSE(v->Start(L"mivo://sso/videoid=v1", false));
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
@@ -412,7 +402,7 @@ TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   EXPECT_EQ(0, m_browser->IsInWhiteList());
   v->Commit(kListed);
   EXPECT_EQ(1, m_browser->IsInWhiteList());
-  EXPECT_EQ(kVersionAnswer, Seen(Call(v, L"GetVersion", {})));
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
 }
 
 // The user's data goes by the address last asked for: a listed page whose
@@ -423,23 +413,23 @@ TEST_F(WebkitBrowserTest, TheUsersDataGoesByTheAddressLastAskedFor) {
   values.myData = L"{\"mine\":1}";
   lx::plat::SetUserData(values);
   lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
-  const std::wstring data = L"text {\"mine\":1}";
+  const std::string data = "text {\"mine\":1}";
   ScriptedWebView* v = Make();
   m_browser->OpenUrl(kListed);
   v->Commit(kListed);
-  EXPECT_EQ(data, Seen(Call(v, L"GetMyData", {})));
+  EXPECT_EQ(data, SeenAnswer(Call(v, L"GetMyData", {})));
   EXPECT_FALSE(v->Start(kOther, true));
   ASSERT_EQ(1, m_browser->IsInWhiteList());
-  EXPECT_EQ(kVersionAnswer, Seen(Call(v, L"GetVersion", {})));
-  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetMyData", {})));
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetMyData", {})));
   EXPECT_TRUE(v->Start(kListed, true));
-  EXPECT_EQ(data, Seen(Call(v, L"GetMyData", {})));
+  EXPECT_EQ(data, SeenAnswer(Call(v, L"GetMyData", {})));
   // A listed address that lands on an unlisted page: the page is not
   // trusted, so its call reaches no method.
   m_browser->OpenUrl(kListed);
   v->Commit(kOther);
   ASSERT_EQ(0, m_browser->IsInWhiteList());
-  EXPECT_EQ(L"untouched", Seen(Call(v, L"GetMyData", {})));
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetMyData", {})));
 }
 
 TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
