@@ -24,7 +24,6 @@
 #include "Browser/BrowserMessageWindow.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
-#include "Browser/WebkitBrowserBridge.h"
 #include "Browser/WebkitBrowserMethods.h"
 #include "basalt/PlatformResets.h"
 #include "basalt/RkAssert.h"
@@ -248,7 +247,6 @@ class BridgePage {
     lx::plat::ClearStatisticReports();
     lx::plat::ClearSentTopics();
     (*m_engine)->ForgetGoneViews();
-    webkit_bridge::ClearWebkitBridgeCalls();
     lx::plat::ResetWebBrowserServices();
     lx::plat::ResetCommonInfo();
     lx::plat::ResetRegistry();

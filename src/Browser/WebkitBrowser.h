@@ -195,8 +195,8 @@ class CWebkitBrowser : public CJtPwFrame, public IUnknownEventImpl<IObserver>, p
   // Counts this frame's loads: past the configured limit, logged and
   // reported once.
   void _CheckLoadCountException();
-  // Whether the page now shown may have the user's data: its committed
-  // address is listed (no address is not).
+  // Whether the page may have the user's data: the address last asked for
+  // is listed, or none was asked for yet.
   BOOL _IsLastUrlInWhiteList() const;
   // The message listener leaves the frame, which an owner may hand to a new
   // browser each time it shows its page again.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <mutex>
 
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
@@ -15,9 +14,9 @@
 #include "Browser/LinkPropertyPage.h"
 #include "Browser/PagePropertyPage.h"
 #include "Reports/StatReportParams.h"
-#include "basalt/PlatformResets.h"
 #include "com/ModuleNames.h"
 #include "ledger/Business.h"
+#include "ledger/WebBrowserServices.h"
 #include "mivobase/MivoBase.h"
 #include "scrivo/KiroLog.h"
 #include "scrivo/LogManager.h"
@@ -27,35 +26,7 @@
 
 namespace {
 
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::vector<std::wstring>& Calls() {
-  static std::vector<std::wstring> calls;
-  return calls;
-}
-
-const lx::plat::ScopedPlatformReset g_callsReset("webkit bridge calls", [] {
-  std::lock_guard g(Mutex());
-  Calls().clear();
-});
-
-void Record(std::wstring line) {
-  if (line.size() > webkit_bridge::kKeptBridgeCallLength) line.resize(webkit_bridge::kKeptBridgeCallLength);
-  std::lock_guard g(Mutex());
-  std::vector<std::wstring>& calls = Calls();
-  if (calls.size() >= webkit_bridge::kKeptBridgeCalls)
-    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - webkit_bridge::kKeptBridgeCalls + 1));
-  calls.push_back(std::move(line));
-}
-
 std::wstring Text(LPCWSTR s) { return s ? s : L""; }
-
-}  // namespace
-
-namespace {
 
 void SendLoadReport(std::uint32_t cmd, LPCWSTR szUrl, int nEmbedType, const DWORD* pdwLoadTimeMs = nullptr) {
   StatReportParams params;
@@ -69,28 +40,22 @@ void SendLoadReport(std::uint32_t cmd, LPCWSTR szUrl, int nEmbedType, const DWOR
 }  // namespace
 
 void ReportWebkitLoadStart(LPCWSTR szUrl, int nEmbedType) {
-  Record(L"ReportWebkitLoadStart " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
   SendLoadReport(295, szUrl, nEmbedType);
 }
 
 void ReportWebkitLoadFail(LPCWSTR szUrl, int nEmbedType) {
-  Record(L"ReportWebkitLoadFail " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
   SendLoadReport(296, szUrl, nEmbedType);
 }
 
 void ReportWebkitLoadFinish(LPCWSTR szUrl, int nEmbedType, DWORD dwLoadTimeMs) {
-  Record(L"ReportWebkitLoadFinish " + Text(szUrl) + L" " + std::to_wstring(nEmbedType) + L" " +
-         std::to_wstring(dwLoadTimeMs));
   SendLoadReport(297, szUrl, nEmbedType, &dwLoadTimeMs);
 }
 
 void ReportWebkitLoadCountException(LPCWSTR szUrl, int nEmbedType) {
-  Record(L"ReportWebkitLoadCountException " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
   SendLoadReport(282, szUrl, nEmbedType);
 }
 
 void ReportWebkitCrash(LPCWSTR szUrl, int nEmbedType) {
-  Record(L"ReportWebkitCrash " + Text(szUrl) + L" " + std::to_wstring(nEmbedType));
   CComPtr<IStatistic> statistic;
   if (FAILED(GetStatisticInst(&statistic.p)) || !statistic) return;
   const std::wstring text = L"cmd=240&url=" + std::wstring(base::FormUrlEncode(Text(szUrl).c_str()).GetString()) +
@@ -114,8 +79,6 @@ class WebkitScriptFrame : public browser_methods::ScriptFrame {
   IMivoUserData* UserData() override { return browser_methods::KeptService(m_b->m_spUserData); }
   IMivoWatchRecord* MainModule() override { return browser_methods::KeptService(m_b->m_spMainModule); }
   std::wstring PageUrl() const override { return m_b->GetPageUrl(); }
-  // The trust of the page now shown, which the frame keeps from every
-  // committed address (no address is no trust).
   bool IsLastUrlInWhiteList() const override { return m_b->_IsLastUrlInWhiteList() != FALSE; }
   bool IsViewVisible() override { return m_b->_IsViewVisible(); }
   void Ready() override { m_b->_OnReady(); }
@@ -224,21 +187,18 @@ class Webkit3ScriptFrame : public browser_methods::ScriptFrame {
 };
 
 bool DispatchWebkitMethod(CWebkitBrowser* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
-  Record(L"DispatchWebkitMethod " + Text(szName));
   if (!pBrowser || !szName) return false;
   WebkitScriptFrame frame(pBrowser);
   return browser_methods::RunMethod(frame, szName, pParams, pResult);
 }
 
 bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS* pParams, VARIANT* pResult) {
-  Record(L"DispatchWebkit3Method " + Text(szName));
   if (!pBrowser || !szName) return false;
   Webkit3ScriptFrame frame(pBrowser);
   return browser_methods::RunMethod(frame, szName, pParams, pResult);
 }
 
 void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData) {
-  Record(L"OnWebkitContextMenu");
   if (pBrowser) WebkitScriptFrame::ShowContextMenu(pBrowser, pData);
 }
 
@@ -289,12 +249,16 @@ void CWebkitBrowser::_ShowLinkProperties() {
 
 void CWebkitBrowser::_CheckLoadCountException() { webkit_bridge::CheckLoadCountException(this); }
 
-BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const { return IsInWhiteList(); }
+// Script calls reach the methods only from a trusted page; this is the
+// methods' own test of the address last asked for.
+BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const {
+  if (!m_bsLastUrl.m_str || !*m_bsLastUrl.m_str) return TRUE;
+  return business::CheckURLIsInWhiteList(m_bsLastUrl) ? TRUE : FALSE;
+}
 
 namespace webkit_bridge {
 
 void CheckLoadCountException(CWebkitBrowser* pBrowser) {
-  Record(L"CheckLoadCountException");
   if (pBrowser) WebkitScriptFrame::CheckLoadCount(pBrowser);
 }
 
@@ -303,16 +267,6 @@ BOOL IsElementShown(IPwElement* pElement) {
   BOOL bVisible = FALSE;
   pElement->GetVisible(&bVisible);
   return bVisible;
-}
-
-std::vector<std::wstring> WebkitBridgeCalls() {
-  std::lock_guard g(Mutex());
-  return Calls();
-}
-
-void ClearWebkitBridgeCalls() {
-  std::lock_guard g(Mutex());
-  Calls().clear();
 }
 
 }  // namespace webkit_bridge

@@ -1,11 +1,6 @@
 #pragma once
 // What the browser frames use of the script method tables, the load
-// reports and the system helpers that the bridge brings. Each also records
-// its call (WebkitBridgeCalls), so a frame's use of them can be followed.
-#include <cstddef>
-#include <string>
-#include <vector>
-
+// reports and the system helpers that the bridge brings.
 #include "basalt/RkData.h"
 #include "com/Variant.h"
 #include "pw/PwElement.h"
@@ -32,14 +27,5 @@ void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData);
 void CheckLoadCountException(CWebkitBrowser* pBrowser);
 // Whether a framework element is shown (itself and its window).
 BOOL IsElementShown(IPwElement* pElement);
-
-// "ReportWebkitLoadStart url 13", "DispatchWebkitMethod GetVersion", ...:
-// the latest kKeptBridgeCalls calls, oldest first, each cut to
-// kKeptBridgeCallLength characters (the names and addresses come from pages:
-// a page calling on does not grow the host).
-constexpr std::size_t kKeptBridgeCalls = 256;
-constexpr std::size_t kKeptBridgeCallLength = 1024;
-std::vector<std::wstring> WebkitBridgeCalls();
-void ClearWebkitBridgeCalls();
 
 }  // namespace webkit_bridge

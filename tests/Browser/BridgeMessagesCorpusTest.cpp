@@ -15,7 +15,6 @@
 #include "Browser/BrowserSystemHelpers.h"
 #include "Browser/WebkitBrowser.h"
 #include "Browser/WebkitBrowser3.h"
-#include "Browser/WebkitBrowserBridge.h"
 #include <json/json.h>
 
 #include "basalt/RkDataJson.h"
@@ -92,16 +91,7 @@ class CountingOwner : public IWebkitCallBack, public IWebkit3CallBack {
   int closed = 0;
 };
 
-std::string Seen(const PwWebValue& v) {
-  switch (v.kind) {
-    case PwWebValue::Null: return "untouched";
-    case PwWebValue::Text: return "text " + lx::WideToUtf8(v.text);
-    case PwWebValue::Int: return "int " + std::to_string(v.n);
-    case PwWebValue::Bool: return v.n ? "true" : "false";
-    case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
-  }
-  return "?";
-}
+using lx::testing::SeenAnswer;
 
 class BridgeMessagesCorpusTest : public lx::testing::BrowserPageFixture,
                                  public ::testing::WithParamInterface<bool> {
@@ -142,25 +132,41 @@ class BridgeMessagesCorpusTest : public lx::testing::BrowserPageFixture,
   std::unique_ptr<CWebkitBrowser3> m_wv2;
 };
 
+// The foreign frame's call gets no answer and leaves nothing in what a served
+// call reaches: the owner, the commands, reports, topics and the start with
+// the system. The trusted page's same calls are answered, most of them.
 TEST_P(BridgeMessagesCorpusTest, EverySeedIsAnsweredOrRefusedAndTheForeignFrameReachesNothing) {
   const std::vector<Message> corpus = Corpus();
   ASSERT_GE(corpus.size(), 20u);
+  size_t answered = 0;
   for (const Message& m : corpus) {
     SCOPED_TRACE(m.name);
+    lx::plat::ResetRegistry();
     ScriptedWebView* v = Make();
     ASSERT_NE(nullptr, v);
+    m_owner = CountingOwner();
     lx::plat::ClearOpenMivoCommands();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    lx::plat::ResetClientInformation();
     lx::plat::ClearStatisticReports();
-    v->FrameCalls(kForeign, m.method, m.args);
+    lx::plat::ClearSentTopics();
+    const size_t topicsBefore = lx::plat::ObserverTopics(Self()).size();
+    EXPECT_EQ(SeenAnswer(v->FrameCalls(kForeign, m.method, m.args)), "untouched");
     lx::plat::WaitAllIdle();
+    lx::plat::UiLoop::Instance().Advance(600);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
     EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
-    EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+    EXPECT_TRUE(lx::plat::ClientInformationCommands().empty());
     EXPECT_TRUE(lx::plat::StatisticReports().empty());
+    EXPECT_TRUE(lx::plat::SentTopics().empty());
+    EXPECT_EQ(lx::plat::ObserverTopics(Self()).size(), topicsBefore);
+    EXPECT_EQ(m_owner.ready, 0);
+    EXPECT_EQ(m_owner.closed, 0);
+    EXPECT_FALSE(IsAutoRunEnabled());
     // The page itself: whatever it sends, the host goes on.
-    v->PageCalls(m.method, m.args);
+    if (SeenAnswer(v->PageCalls(m.method, m.args)) != "untouched") ++answered;
     lx::plat::WaitAllIdle();
   }
+  EXPECT_GE(answered, corpus.size() / 2);
 }
 
 // The seeds that hand an address to a command taking one ("hostile-address-"):
@@ -249,7 +255,7 @@ TEST_P(BridgeMessagesCorpusTest, TheFramesOwnNamesDoWhatThePageAsksAndNothingOnW
     m_owner = CountingOwner();
     lx::plat::ResetClientInformation();
     const size_t topicsBefore = lx::plat::ObserverTopics(Self()).size();
-    EXPECT_EQ(Seen(v->PageCalls(found->method, found->args)), want.answer);
+    EXPECT_EQ(SeenAnswer(v->PageCalls(found->method, found->args)), want.answer);
     lx::plat::WaitAllIdle();
     lx::plat::UiLoop::Instance().Advance(600);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
@@ -258,27 +264,6 @@ TEST_P(BridgeMessagesCorpusTest, TheFramesOwnNamesDoWhatThePageAsksAndNothingOnW
     EXPECT_EQ(lx::plat::ObserverTopics(Self()).size() - topicsBefore, want.topics);
     EXPECT_EQ(IsAutoRunEnabled(), want.autoRun);
     EXPECT_EQ(lx::plat::ClientInformationCommands().size(), want.commands);
-  }
-}
-
-// A trusted page that calls on, with names of any length, leaves the record
-// of the frame's calls at the latest ones, each cut short: the host does not
-// grow by what a page sends.
-TEST_P(BridgeMessagesCorpusTest, APageCallingOnKeepsOnlyTheLatestCallsOnRecord) {
-  ScriptedWebView* v = Make();
-  ASSERT_NE(nullptr, v);
-  webkit_bridge::ClearWebkitBridgeCalls();
-  const std::wstring tail(5000, L'x');
-  const std::wstring prefix = GetParam() ? L"DispatchWebkit3Method " : L"DispatchWebkitMethod ";
-  auto name = [&](size_t i) { return L"NoSuchMethod" + std::to_wstring(i) + (i % 2 ? tail : L""); };
-  const size_t n = 2 * webkit_bridge::kKeptBridgeCalls + 3;
-  for (size_t i = 0; i < n; ++i) v->PageCalls(name(i), {});
-  const std::vector<std::wstring> calls = webkit_bridge::WebkitBridgeCalls();
-  ASSERT_EQ(calls.size(), webkit_bridge::kKeptBridgeCalls);
-  for (size_t k = 0; k < calls.size(); ++k) {
-    SCOPED_TRACE(k);
-    const std::wstring whole = prefix + name(n - webkit_bridge::kKeptBridgeCalls + k);
-    EXPECT_EQ(calls[k], whole.substr(0, webkit_bridge::kKeptBridgeCallLength));
   }
 }
 

@@ -61,16 +61,7 @@ PwWebValue I(std::int64_t n) { return PwWebValue::MakeInt(n); }
 PwWebValue B(bool b) { return PwWebValue::MakeBool(b); }
 const PwWebValue kNull{};
 
-std::string Seen(const PwWebValue& v) {
-  switch (v.kind) {
-    case PwWebValue::Null: return "untouched";
-    case PwWebValue::Text: return "text " + lx::WideToUtf8(v.text);
-    case PwWebValue::Int: return "int " + std::to_string(v.n);
-    case PwWebValue::Bool: return v.n ? "true" : "false";
-    case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
-  }
-  return "?";
-}
+using lx::testing::SeenAnswer;
 
 class BrowserMethodsTest : public lx::testing::BrowserPageFixture, public ::testing::WithParamInterface<Kind> {
  protected:
@@ -200,7 +191,7 @@ TEST_P(BrowserMethodsTest, ActingMethodsCheckTheirArguments) {
     lx::plat::ResetClientInformation();
     lx::plat::ClearOpenMivoCommands();
     lx::plat::LogCapture log;
-    EXPECT_EQ(Seen(Call(c.method, c.args)), c.answer);
+    EXPECT_EQ(SeenAnswer(Call(c.method, c.args)), c.answer);
     // The methods themselves write no log line, a refusal included (an
     // unknown name goes on to the web interface, which logs its own).
     if (std::wstring(c.method) != L"NoSuchMethod")
@@ -303,7 +294,7 @@ TEST_P(BrowserMethodsTest, OpenUrlUsingIEOpensOnlyWebPages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer + " " + (c.args.empty() ? "" : lx::WideToUtf8(c.args[0].text)));
     lx::plat::ResetDeviceFacts();
-    EXPECT_EQ(Seen(Call(L"OpenURLUsingIE", c.args)), c.answer);
+    EXPECT_EQ(SeenAnswer(Call(L"OpenURLUsingIE", c.args)), c.answer);
     EXPECT_EQ(lx::plat::SystemBrowserUrls(), c.opened);
   }
 }
@@ -320,9 +311,9 @@ TEST_P(BrowserMethodsTest, ShowMenuSwitchesTheElementsMenu) {
                {B(false), L"SetPageMenuDisabled 1", L"SetContextMenu 0"},
                {I(1), L"", L""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(Seen(c.arg));
+    SCOPED_TRACE(SeenAnswer(c.arg));
     lx::plat::PwClearWebCalls(element);
-    EXPECT_EQ(Seen(Call(L"ShowMenu", {c.arg})), "true");
+    EXPECT_EQ(SeenAnswer(Call(L"ShowMenu", {c.arg})), "true");
     std::vector<std::wstring> menu;
     for (const auto& line : lx::plat::PwWebCalls(element))
       if (line.rfind(L"Set", 0) == 0) menu.push_back(line);
@@ -385,7 +376,7 @@ TEST_P(BrowserMethodsTest, GettersAnswerWhatTheClientKnows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.method));
-    EXPECT_EQ(Seen(Call(c.method, c.args)), c.answer);
+    EXPECT_EQ(SeenAnswer(Call(c.method, c.args)), c.answer);
   }
 }
 
@@ -406,9 +397,9 @@ TEST_P(BrowserMethodsTest, LoginOpenIdsFollowTheMainLogin) {
     values.mainLoginType = c.type;
     values.openId = L"oid-7";
     lx::plat::SetUserData(values);
-    EXPECT_EQ(Seen(Call(L"GetRlMainlogin")), c.main);
-    EXPECT_EQ(Seen(Call(L"GetRlKiroOpenid")), c.kiro);
-    EXPECT_EQ(Seen(Call(L"GetRlYpOpenid")), c.yp);
+    EXPECT_EQ(SeenAnswer(Call(L"GetRlMainlogin")), c.main);
+    EXPECT_EQ(SeenAnswer(Call(L"GetRlKiroOpenid")), c.kiro);
+    EXPECT_EQ(SeenAnswer(Call(L"GetRlYpOpenid")), c.yp);
   }
 }
 
@@ -424,18 +415,18 @@ TEST_P(BrowserMethodsTest, ServicesThatCannotBeMadeLeaveTheAnswerAlone) {
   Open(kListed);
   for (const wchar_t* m : {L"GetVersion", L"GetVersionDescription", L"GetKiroFacePath", L"GetDownloadCount"}) {
     SCOPED_TRACE(lx::WideToUtf8(m));
-    EXPECT_EQ(Seen(Call(m)), "untouched");
+    EXPECT_EQ(SeenAnswer(Call(m)), "untouched");
   }
-  EXPECT_EQ(Seen(Call(L"OpenMivo", {T(L"mivo://x")})), "untouched");
-  EXPECT_EQ(Seen(Call(L"OpenMiniPay", {T(L"u")})), "true");
-  EXPECT_EQ(Seen(Call(L"GetBucketId")), "int 0");
+  EXPECT_EQ(SeenAnswer(Call(L"OpenMivo", {T(L"mivo://x")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"OpenMiniPay", {T(L"u")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"GetBucketId")), "int 0");
   lx::plat::SetHostElementReporterAttached(false);
-  EXPECT_EQ(Seen(Call(L"GetRlUsid")), "text ");
+  EXPECT_EQ(SeenAnswer(Call(L"GetRlUsid")), "text ");
   registry.SetClassAbsent(kVantorModuleName, CLSID_ClientInformation, false);
   registry.SetClassAbsent(kDromelModuleName, CLSID_MivoExperiment, false);
   // Tried again at the next call.
   lx::plat::SetClientVersions(9, 0);
-  EXPECT_EQ(Seen(Call(L"GetVersion")), "int 9");
+  EXPECT_EQ(SeenAnswer(Call(L"GetVersion")), "int 9");
 }
 
 TEST_P(BrowserMethodsTest, StoreEditionKeepsAutoRunToItself) {
@@ -449,12 +440,12 @@ TEST_P(BrowserMethodsTest, StoreEditionKeepsAutoRunToItself) {
     SCOPED_TRACE(c.pack);
     lx::plat::ResetRegistry();
     lx::plat::SetPortingAppPack(c.pack);
-    EXPECT_EQ(Seen(Call(L"SetAutoRun", {B(true)})), "untouched");
+    EXPECT_EQ(SeenAnswer(Call(L"SetAutoRun", {B(true)})), "untouched");
     lx::plat::UiLoop::Instance().Advance(600);
     lx::plat::UiLoop::Instance().PumpUntilIdle();
     EXPECT_EQ(IsAutoRunEnabled(), c.started);
-    EXPECT_EQ(Seen(Call(L"IsAutoRun")), c.isAutoRun);
-    EXPECT_EQ(Seen(Call(L"IsAppStoreVersion")), c.edition);
+    EXPECT_EQ(SeenAnswer(Call(L"IsAutoRun")), c.isAutoRun);
+    EXPECT_EQ(SeenAnswer(Call(L"IsAppStoreVersion")), c.edition);
   }
 }
 
@@ -469,17 +460,17 @@ std::vector<std::wstring> CommonInfoCalls() {
 TEST_P(BrowserMethodsTest, SetInfoStoresAfterTheCallReturns) {
   Open(kListed);
   business::SetCommonInfo(L"k", L"old");
-  EXPECT_EQ(Seen(Call(L"SetInfo", {T(L"k"), T(L"new")})), "true");
-  EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text old");
+  EXPECT_EQ(SeenAnswer(Call(L"SetInfo", {T(L"k"), T(L"new")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"GetInfo", {T(L"k")})), "text old");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text new");
+  EXPECT_EQ(SeenAnswer(Call(L"GetInfo", {T(L"k")})), "text new");
   // Stored through the host's notifying setter.
   EXPECT_EQ(CommonInfoCalls(), std::vector<std::wstring>{L"SetCommonInfo k=new (1)"});
-  EXPECT_EQ(Seen(Call(L"SetInfo", {T(L""), T(L"x")})), "true");
-  EXPECT_EQ(Seen(Call(L"SetInfo", {T(L"k")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"SetInfo", {T(L""), T(L"x")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"SetInfo", {T(L"k")})), "true");
   lx::plat::UiLoop::Instance().PumpUntilIdle();
-  EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"k")})), "text new");
-  EXPECT_EQ(Seen(Call(L"GetInfo", {T(L"")})), "text ");
+  EXPECT_EQ(SeenAnswer(Call(L"GetInfo", {T(L"k")})), "text new");
+  EXPECT_EQ(SeenAnswer(Call(L"GetInfo", {T(L"")})), "text ");
   EXPECT_EQ(CommonInfoCalls().size(), 1u);
 }
 
@@ -498,7 +489,7 @@ TEST_P(BrowserMethodsTest, StatReportSendsTheActionByNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent.empty() ? "nothing" : lx::WideToUtf8(c.sent[0]));
     lx::plat::ClearStatisticReports();
-    EXPECT_EQ(Seen(Call(L"StatReport", c.args)), "true");
+    EXPECT_EQ(SeenAnswer(Call(L"StatReport", c.args)), "true");
     std::vector<std::wstring> lines;
     for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
     EXPECT_EQ(lines, c.sent);
@@ -521,16 +512,16 @@ TEST_P(BrowserMethodsTest, NotifyObserversNamesTheFrameOnlyForATrueFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.size());
     const std::size_t before = lx::plat::SentTopics().size();
-    EXPECT_EQ(Seen(Call(L"NotifyObservers", c.args)), c.answer);
+    EXPECT_EQ(SeenAnswer(Call(L"NotifyObservers", c.args)), c.answer);
     EXPECT_EQ(lx::plat::SentTopics().size(), before + (c.sent ? 1 : 0));
   }
 }
 
 TEST_P(BrowserMethodsTest, OpenHintBrowserHandsTheTextToTheMainModule) {
   Open(kListed);
-  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"{\"url\":\"x\"}")})), "untouched");
-  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"")})), "untouched");
-  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"a"), T(L"b")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"openHintBrowser", {T(L"{\"url\":\"x\"}")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"openHintBrowser", {T(L"")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"openHintBrowser", {T(L"a"), T(L"b")})), "untouched");
   EXPECT_EQ(lx::plat::HintBrowserRequests(), std::vector<std::wstring>{L"{\"url\":\"x\"}"});
 }
 
@@ -539,7 +530,7 @@ TEST_P(BrowserMethodsTest, GetMyDataOnlyForAListedAddress) {
   values.myData = L"{\"mine\":1}";
   lx::plat::SetUserData(values);
   Open(kListed);
-  EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":1}");
+  EXPECT_EQ(SeenAnswer(Call(L"GetMyData")), "text {\"mine\":1}");
 }
 
 // The services a frame makes for its methods stay with the frame: a module
@@ -550,16 +541,16 @@ TEST_P(BrowserMethodsTest, TheFrameKeepsTheServicesItMadeForItsMethods) {
   values.myData = L"{\"mine\":2}";
   lx::plat::SetUserData(values);
   Open(kListed);
-  EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":2}");
-  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"first")})), "untouched");
-  EXPECT_EQ(Seen(Call(L"NotifyObservers", {T(L"onKept"), T(L"1")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"GetMyData")), "text {\"mine\":2}");
+  EXPECT_EQ(SeenAnswer(Call(L"openHintBrowser", {T(L"first")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"NotifyObservers", {T(L"onKept"), T(L"1")})), "true");
   auto& registry = lx::com::ClassRegistry::Instance();
   registry.Unregister(kKestleModuleName, CLSID_MivoUserData);
   registry.Unregister(kMivoMainModuleName, CLSID_MivoWatchRecord);
   registry.Unregister(kVantorModuleName, CLSID_ObserverService);
-  EXPECT_EQ(Seen(Call(L"GetMyData")), "text {\"mine\":2}");
-  EXPECT_EQ(Seen(Call(L"openHintBrowser", {T(L"second")})), "untouched");
-  EXPECT_EQ(Seen(Call(L"NotifyObservers", {T(L"onKept"), T(L"2")})), "true");
+  EXPECT_EQ(SeenAnswer(Call(L"GetMyData")), "text {\"mine\":2}");
+  EXPECT_EQ(SeenAnswer(Call(L"openHintBrowser", {T(L"second")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"NotifyObservers", {T(L"onKept"), T(L"2")})), "true");
   lx::plat::RegisterUserData();
   lx::plat::RegisterWatchRecordService();
   lx::plat::RegisterObserverService();
@@ -601,7 +592,7 @@ TEST_P(BrowserMethodsTest, RoutingDiffersBetweenTheFrames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string expected = IsWebkit() ? c.webkit : c.webview2;
-    const std::string answer = Seen(Call(c.method, c.args));
+    const std::string answer = SeenAnswer(Call(c.method, c.args));
     if (!expected.empty()) {
       EXPECT_EQ(answer, expected);
     }
@@ -622,19 +613,19 @@ TEST_P(BrowserMethodsTest, OnlyAListedPageReachesAnyMethod) {
     lx::plat::ResetClientInformation();
     lx::plat::SetClientVersions(31, 0);
     lx::plat::ClearOpenMivoCommands();
-    EXPECT_EQ(Seen(Call(L"GetVersion")), c.served ? "int 31" : "untouched");
-    EXPECT_EQ(Seen(Call(L"OpenMivo", {T(L"mivo://openchannel/a=1")})), c.served ? "int 1" : "untouched");
-    EXPECT_EQ(Seen(Call(L"SetAutoRun", {B(true)})), "untouched");
+    EXPECT_EQ(SeenAnswer(Call(L"GetVersion")), c.served ? "int 31" : "untouched");
+    EXPECT_EQ(SeenAnswer(Call(L"OpenMivo", {T(L"mivo://openchannel/a=1")})), c.served ? "int 1" : "untouched");
+    EXPECT_EQ(SeenAnswer(Call(L"SetAutoRun", {B(true)})), "untouched");
     // WebView2 hands "play" on to the web interface with no parameter.
     EXPECT_EQ(Call(L"CallHandler", {T(L"play"), T(LR"({"cid":"c"})")}).kind != PwWebValue::Null, c.served);
-    EXPECT_EQ(Seen(Call(L"getSystemInfo")) != "untouched", c.served && !IsWebkit());
+    EXPECT_EQ(SeenAnswer(Call(L"getSystemInfo")) != "untouched", c.served && !IsWebkit());
     EXPECT_EQ(lx::plat::ClientInformationCommands().size(), c.served ? 1u : 0u);
   }
 }
 
 TEST_P(BrowserMethodsTest, HintDlgShowsTheDecodedTextAndAnswersTheButton) {
   Open(kListed);
-  EXPECT_EQ(Seen(Call(L"HintDlg", {T(L"t"), T(L"m"), T(L"warning")})), "untouched");
+  EXPECT_EQ(SeenAnswer(Call(L"HintDlg", {T(L"t"), T(L"m"), T(L"warning")})), "untouched");
   struct Case {
     const wchar_t* icon;
     const wchar_t* buttons;
@@ -662,7 +653,7 @@ TEST_P(BrowserMethodsTest, HintDlgShowsTheDecodedTextAndAnswersTheButton) {
       lx::testing::Click(lx::testing::FindByPath(dialog, c.press));
     });
     const PwWebValue answer = Call(L"HintDlg", {T(L"%E6%A0%87%E9%A2%98"), T(L"%E7%8C%AB%20cat"), T(c.icon), T(c.buttons)});
-    EXPECT_EQ(Seen(answer), c.answer);
+    EXPECT_EQ(SeenAnswer(answer), c.answer);
     EXPECT_EQ(shown, L"猫 cat");
   }
 }
@@ -688,7 +679,7 @@ TEST_P(BrowserMethodsTest, HintDlgWhoseFrameGoesMeanwhileStillAnswersTheButton) 
     lx::testing::Click(lx::testing::FindByPath(dialog, L"button3"));
   });
   const PwWebValue answer = Call(L"HintDlg", {T(L"t"), T(L"m"), T(L"warning"), T(L"YesNo")});
-  EXPECT_EQ(Seen(answer), "text no");
+  EXPECT_EQ(SeenAnswer(answer), "text no");
   EXPECT_EQ(m_webkit, nullptr);
   EXPECT_EQ(m_webview, nullptr);
 }

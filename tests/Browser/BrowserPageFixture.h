@@ -6,6 +6,7 @@
 // the page does.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Browser/WebkitBrowserBridge.h"
@@ -19,6 +20,20 @@
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
+
+// What a page's script call got back: "untouched" when the frame left the
+// answer alone, else its kind and value ("int 31", "text ...", "true").
+inline std::string SeenAnswer(const lx::plat::PwWebValue& v) {
+  using lx::plat::PwWebValue;
+  switch (v.kind) {
+    case PwWebValue::Null: return "untouched";
+    case PwWebValue::Text: return "text " + lx::WideToUtf8(v.text);
+    case PwWebValue::Int: return "int " + std::to_string(v.n);
+    case PwWebValue::Bool: return v.n ? "true" : "false";
+    case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
+  }
+  return "?";
+}
 
 // What either frame's OpenUrl does with an address: whether it navigates and
 // the trust it gives the page (the fixture lists 127.0.0.1 on its default

@@ -7,19 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Browser/BrowserPageFixture.h"
 #include "Browser/WebkitBrowserBridge.h"
 #include "com/Text.h"
+#include "kestle/UserData.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "ledger/WebBrowserServices.h"
+#include "mivobase/MivoBase.h"
 #include "mivobase/ProcessMetrics.h"
 #include "pw/Pw.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 #include "vantor/ClientInformation.h"
 #include "vantor/ObserverService.h"
@@ -27,6 +31,7 @@
 
 using lx::plat::PwWebValue;
 using lx::plat::testing::ScriptedWebView;
+using lx::testing::SeenAnswer;
 
 namespace {
 
@@ -85,6 +90,7 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   void SetUp() override {
     BrowserPageFixture::SetUp();
     lx::plat::SetProcessWorkingSet(64 * 1024 * 1024);
+    lx::plat::SetClientVersions(kClientVersion, 0);
   }
   void ReleaseBrowsers() override {
     m_browser.reset();
@@ -109,6 +115,15 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   PwWebValue Call(ScriptedWebView* v, const wchar_t* method, std::vector<PwWebValue> args) {
     return v->PageCalls(method, std::move(args));
   }
+  static std::vector<std::wstring> Reports() {
+    std::vector<std::wstring> lines;
+    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+    return lines;
+  }
+  static std::wstring Encoded(const wchar_t* url) { return base::FormUrlEncode(url).GetString(); }
+
+  static constexpr long kClientVersion = 5123;
+  const std::string kVersionAnswer = "int " + std::to_string(kClientVersion);
 
   WebkitOwnerDouble m_owner;
   std::unique_ptr<CWebkitBrowser> m_browser;
@@ -193,15 +208,15 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
   for (const auto& c : lx::testing::BrowserOpenUrlCases()) {
     SCOPED_TRACE(c.url ? lx::WideToUtf8(c.url) : std::string("(null)"));
     ScriptedWebView* v = Make();
-    webkit_bridge::ClearWebkitBridgeCalls();
+    lx::plat::ClearStatisticReports();
     v->m_asked.clear();
     m_browser->OpenUrl(c.url);
     EXPECT_EQ(c.bNavigates, !v->m_asked.empty() && v->m_asked.back() == L"navigate " + std::wstring(c.url));
     EXPECT_EQ(0, m_browser->IsInWhiteList()) << "opening raises no trust";
     EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_browser->GetCurrentUrl().str());
-    const auto bridge = webkit_bridge::WebkitBridgeCalls();
-    EXPECT_EQ(c.bNavigates ? 2u : 0u, bridge.size());
-    if (c.bNavigates) { EXPECT_EQ(L"ReportWebkitLoadStart " + std::wstring(c.url) + L" 13", bridge.back()); }
+    EXPECT_EQ(c.bNavigates ? std::vector<std::wstring>{L"5 int_1=13&cmd=295&url=" + Encoded(c.url)}
+                           : std::vector<std::wstring>{},
+              Reports());
     if (c.bNavigates) {
       v->Commit(c.url);
       EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
@@ -211,23 +226,12 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
 
   // Before CreateWebkit: kept, not navigated, no report.
   CWebkitBrowser early(&m_owner);
-  webkit_bridge::ClearWebkitBridgeCalls();
+  lx::plat::ClearStatisticReports();
   EXPECT_EQ(nullptr, static_cast<BSTR>(early.GetCurrentUrl()));
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.GetCurrentUrl().str());
   EXPECT_EQ(0, early.IsInWhiteList());
-  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
-}
-
-// The record of bridge calls is the process's; a platform brought up again
-// (the next test) starts without the last one's calls.
-TEST_F(WebkitBrowserTest, APlatformBroughtUpAgainStartsWithoutBridgeCalls) {
-  Make();
-  m_browser->OpenUrl(kListed);
-  ASSERT_FALSE(webkit_bridge::WebkitBridgeCalls().empty());
-  TearDown();
-  SetUp();
-  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+  EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
@@ -311,9 +315,7 @@ TEST_F(WebkitBrowserTest, ACancelledNavigationKeepsThePagesTrust) {
     ASSERT_EQ(1, m_browser->IsInWhiteList());
     EXPECT_EQ(c.bRestrict, !v->Start(kOther, c.bMain));
     EXPECT_EQ(c.nTrustAfter, m_browser->IsInWhiteList());
-    webkit_bridge::ClearWebkitBridgeCalls();
-    Call(v, L"GetVersion", {});
-    EXPECT_EQ(c.nTrustAfter ? 1u : 0u, webkit_bridge::WebkitBridgeCalls().size());
+    EXPECT_EQ(c.nTrustAfter ? kVersionAnswer : "untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   }
 }
 
@@ -333,11 +335,14 @@ TEST_F(WebkitBrowserTest, ACallFromAFrameIsServedOnlyWhenTheFramesAddressIsListe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(lx::WideToUtf8(c.frame));
-    webkit_bridge::ClearWebkitBridgeCalls();
     m_owner.calls.clear();
-    v->FrameCalls(c.frame, L"GetVersion", {});
-    v->FrameCalls(c.frame, L"OpenMivo", {PwWebValue::MakeText(L"mivo://openchannel/tab=tv")});
-    EXPECT_EQ(c.bServed ? 2u : 0u, webkit_bridge::WebkitBridgeCalls().size());
+    lx::plat::ResetClientInformation();
+    lx::plat::SetClientVersions(kClientVersion, 0);
+    EXPECT_EQ(c.bServed ? kVersionAnswer : "untouched", SeenAnswer(v->FrameCalls(c.frame, L"GetVersion", {})));
+    EXPECT_EQ(c.bServed ? "int 1" : "untouched",
+              SeenAnswer(v->FrameCalls(c.frame, L"OpenMivo", {PwWebValue::MakeText(L"mivo://openchannel/tab=tv")})));
+    EXPECT_EQ(c.bServed ? std::vector<std::wstring>{L"mivo://openchannel/tab=tv"} : std::vector<std::wstring>{},
+              lx::plat::ClientInformationCommands());
     EXPECT_EQ(c.bServed ? 2 : 0, std::count_if(m_owner.calls.begin(), m_owner.calls.end(), [](const std::wstring& l) {
                 return l.rfind(L"OnJSInvoke", 0) == 0;
               }));
@@ -355,14 +360,10 @@ TEST_F(WebkitBrowserTest, ANewWindowInPlaceRaisesTrustOnlyAtItsCommit) {
   v->NewWindow(kListed);
   EXPECT_EQ(L"navigate " + std::wstring(kListed), v->m_asked.back());
   EXPECT_EQ(0, m_browser->IsInWhiteList());
-  webkit_bridge::ClearWebkitBridgeCalls();
-  Call(v, L"GetVersion", {});
-  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   v->Commit(kListed);
   EXPECT_EQ(1, m_browser->IsInWhiteList());
-  webkit_bridge::ClearWebkitBridgeCalls();
-  Call(v, L"GetVersion", {});
-  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod GetVersion"}, webkit_bridge::WebkitBridgeCalls());
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
   // A trusted page opening an unlisted one in place loses its trust at once.
   v->NewWindow(kOther);
   EXPECT_EQ(0, m_browser->IsInWhiteList());
@@ -391,10 +392,8 @@ TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   EXPECT_EQ(0, m_browser->IsInWhiteList());
   v->Commit(kOther);
   EXPECT_EQ(0, m_browser->IsInWhiteList());
-  // Its script calls no longer reach the bridge, and its client links no longer run.
-  webkit_bridge::ClearWebkitBridgeCalls();
-  Call(v, L"GetVersion", {});
-  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
+  // Its script calls are no longer served, and its client links no longer run.
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetVersion", {})));
   lx::plat::ClearOpenMivoCommands();
   EXPECT_FALSE(v->Start(L"mivo://sso/videoid=v1", false));
   EXPECT_TRUE(lx::plat::OpenMivoCommands().empty());
@@ -403,9 +402,34 @@ TEST_F(WebkitBrowserTest, TrustFollowsTheCommittedTopLevelAddress) {
   EXPECT_EQ(0, m_browser->IsInWhiteList());
   v->Commit(kListed);
   EXPECT_EQ(1, m_browser->IsInWhiteList());
-  webkit_bridge::ClearWebkitBridgeCalls();
-  Call(v, L"GetVersion", {});
-  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod GetVersion"}, webkit_bridge::WebkitBridgeCalls());
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
+}
+
+// The user's data goes by the address last asked for: a listed page whose
+// navigation to an unlisted address the restriction cancelled stays trusted,
+// and no longer gets it until a listed address is asked for again.
+TEST_F(WebkitBrowserTest, TheUsersDataGoesByTheAddressLastAskedFor) {
+  lx::plat::UserDataValues values;
+  values.myData = L"{\"mine\":1}";
+  lx::plat::SetUserData(values);
+  lx::plat::SetRemoteConfig(L"RestirctRedirectInWhiteList", L"1");
+  const std::string data = "text {\"mine\":1}";
+  ScriptedWebView* v = Make();
+  m_browser->OpenUrl(kListed);
+  v->Commit(kListed);
+  EXPECT_EQ(data, SeenAnswer(Call(v, L"GetMyData", {})));
+  EXPECT_FALSE(v->Start(kOther, true));
+  ASSERT_EQ(1, m_browser->IsInWhiteList());
+  EXPECT_EQ(kVersionAnswer, SeenAnswer(Call(v, L"GetVersion", {})));
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetMyData", {})));
+  EXPECT_TRUE(v->Start(kListed, true));
+  EXPECT_EQ(data, SeenAnswer(Call(v, L"GetMyData", {})));
+  // A listed address that lands on an unlisted page: the page is not
+  // trusted, so its call reaches no method.
+  m_browser->OpenUrl(kListed);
+  v->Commit(kOther);
+  ASSERT_EQ(0, m_browser->IsInWhiteList());
+  EXPECT_EQ("untouched", SeenAnswer(Call(v, L"GetMyData", {})));
 }
 
 TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
@@ -451,6 +475,50 @@ TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
   m_browser->OnPwEvent_OnDocumentComplete(doc);
   const auto failedCalls = lx::plat::PwWebCalls(m_browser->GetWebkit());
   EXPECT_EQ(failedCalls.end(), std::find(failedCalls.begin(), failedCalls.end(), L"SetLoadingOver 0"));
+}
+
+// Each load the frame issues, each navigation complete and each crash makes
+// one load check: at the smallest limit the frame's 102nd check sends the
+// load-count report, with the page last asked for, in its place among the
+// event's own reports; the 101st does not. Other page events make none.
+TEST_F(WebkitBrowserTest, IssuedLoadsCompletedNavigationsAndCrashesEachCountOneLoad) {
+  using Event = std::function<void(CWebkitBrowser&, ScriptedWebView&)>;
+  struct Case {
+    const char* what;
+    Event event;
+    std::vector<std::wstring> cmds;      // of the reports sent at the 101st check
+    std::vector<std::wstring> cmdsPast;  // at the 102nd
+  };
+  const Case cases[] = {
+      {"open", [](CWebkitBrowser& b, ScriptedWebView&) { b.OpenUrl(kListed); }, {L"295"}, {L"282", L"295"}},
+      {"refresh", [](CWebkitBrowser& b, ScriptedWebView&) { b.Refresh(); }, {L"295"}, {L"282", L"295"}},
+      {"reload without cache", [](CWebkitBrowser& b, ScriptedWebView&) { b.ReloadIgnoreCache(); }, {L"295"},
+       {L"282", L"295"}},
+      {"navigation complete", [](CWebkitBrowser&, ScriptedWebView& v) { v.Commit(kListed); }, {L"297"},
+       {L"282", L"297"}},
+      {"crash", [](CWebkitBrowser&, ScriptedWebView& v) { v.Crash(1); }, {L"240", L"296"}, {L"240", L"282", L"296"}},
+      {"navigation error", [](CWebkitBrowser&, ScriptedWebView& v) { v.Fail(kListed, -102); }, {L"296"}, {L"296"}},
+      {"document complete", [](CWebkitBrowser&, ScriptedWebView& v) { v.Finish(kListed); }, {}, {}},
+      {"navigation starting", [](CWebkitBrowser&, ScriptedWebView& v) { v.Start(kListed, true); }, {}, {}},
+  };
+  lx::plat::SetConfigValue(1, L"AutoLog", L"WebkitLoadCountException", L"100");
+  for (const Case& c : cases) {
+    for (int nChecksBefore : {100, 101}) {
+      SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(nChecksBefore) + " checks");
+      ScriptedWebView* v = Make();
+      m_browser->OpenUrl(kListed);  // the first check
+      for (int i = 1; i < nChecksBefore; ++i) webkit_bridge::CheckLoadCountException(m_browser.get());
+      lx::plat::ClearStatisticReports();
+      c.event(*m_browser, *v);
+      std::vector<std::wstring> cmds;
+      for (const std::wstring& line : Reports()) {
+        const size_t at = line.find(L"cmd=");
+        cmds.push_back(at == std::wstring::npos ? line : line.substr(at + 4, 3));
+        if (cmds.back() == L"282") { EXPECT_EQ(L"5 int_1=13&cmd=282&url=" + Encoded(kListed), line); }
+      }
+      EXPECT_EQ(nChecksBefore == 101 ? c.cmdsPast : c.cmds, cmds);
+    }
+  }
 }
 
 TEST_F(WebkitBrowserTest, CrashTellsTheOwnerWhetherItCrashedAndEndsTheTimeOut) {

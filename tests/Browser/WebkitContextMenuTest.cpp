@@ -18,6 +18,7 @@
 #include "pw/PwUtil.h"
 #include "pw/testing/PwScriptedWebEngine.h"
 #include "pw/testing/PwTestDriver.h"
+#include "tallow/Config.h"
 #include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 
@@ -200,21 +201,28 @@ TEST_F(WebkitContextMenuTest, RightClickShowsTheMenuAndItsPickRunsOnTheElement) 
   }
 }
 
-TEST_F(WebkitContextMenuTest, ReloadFromTheMenuSendsNoLoadReport) {
+// The menu's reload is the element's own: no load report and no load
+// check. The frame stands one check short of its load-count report (its open
+// and its page's navigation complete were the first two checks of 101 at the
+// smallest limit), so a check the reload made would send that report.
+TEST_F(WebkitContextMenuTest, ReloadFromTheMenuSendsNoLoadReportAndCountsNoLoad) {
+  lx::plat::SetConfigValue(1, L"AutoLog", L"WebkitLoadCountException", L"100");
+  for (int i = 2; i < 101; ++i) webkit_bridge::CheckLoadCountException(m_browser.get());
   RightClick(0, 0, L"", L"");
   const auto shown = Shown();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), L"Reload:重新载入");
   lx::plat::ClearStatisticReports();
-  webkit_bridge::ClearWebkitBridgeCalls();
   lx::plat::PwClearWebCalls(m_browser->GetWebkit());
   Pick(L"Reload");
   EXPECT_EQ(ElementCommands(), std::vector<std::wstring>{L"Reload"});
   EXPECT_TRUE(lx::plat::StatisticReports().empty());
-  EXPECT_TRUE(webkit_bridge::WebkitBridgeCalls().empty());
-  // The frame's own refresh reports its load.
+  // The frame's own refresh counts its load, past the limit now, and reports it.
   m_browser->Refresh();
-  EXPECT_FALSE(lx::plat::StatisticReports().empty());
+  std::vector<std::wstring> lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  const std::wstring url = L"http%3A%2F%2F127.0.0.1%3A8080%2Fweb%2Fpage.html";
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"5 int_1=0&cmd=282&url=" + url, L"5 int_1=0&cmd=295&url=" + url}));
 }
 
 TEST_F(WebkitContextMenuTest, NoRecordOrNoElementShowsNothing) {

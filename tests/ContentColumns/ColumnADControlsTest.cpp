@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "basalt/testing/AssertRecorder.h"
-#include "Browser/WebkitBrowserBridge.h"
 #include "ledger/Business.h"
 #include "ledger/TopWindows.h"
 #include "scrivo/LogSink.h"
@@ -166,15 +165,12 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   ScriptedWebView* v = m_engine->Last();
   auto alive = v->m_alive;
   v->Load(kWebAd);
-  webkit_bridge::ClearWebkitBridgeCalls();
   v->PageCalls(L"ShowADPanel", {});
-  // Both calls go on to the browser's own methods, the hide call too: the
-  // browser it is made in goes only after it returned.
-  EXPECT_EQ(std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel"}, webkit_bridge::WebkitBridgeCalls());
+  EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 1"}, m_column.calls);
   m_column.calls.clear();
+  // The browser goes on with the hide call once the column returned (the
+  // sanitizer sees a browser deleted inside it); it goes on the next turn.
   v->PageCalls(L"HideADPanel", {});
-  EXPECT_EQ((std::vector<std::wstring>{L"DispatchWebkitMethod ShowADPanel", L"DispatchWebkitMethod HideADPanel"}),
-            webkit_bridge::WebkitBridgeCalls());
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
   EXPECT_FALSE(m_control->IsHaveAD());
   EXPECT_EQ(nullptr, m_control->GetBrowser());

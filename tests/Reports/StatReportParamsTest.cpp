@@ -116,7 +116,6 @@ TEST_F(BrowserLoadReportsTest, LoadCountPastTheLimitIsReportedOncePerFrame) {
     webkit_bridge::CheckLoadCountException(next.get());
     EXPECT_EQ(Reports().size(), 1u);
     m_log.Clear();
-    webkit_bridge::ClearWebkitBridgeCalls();
   }
 }
 
