@@ -1550,7 +1550,6 @@ void CColumnTitleControls::ApplyPageToContent() {
   } else {
     const int page = m_nRowCount * R;
     offset = m_nCurPage * page < m_nTotalCount ? (m_nCurPage - 1) * page : m_nTotalCount - page;
-    offset = std::max(0, offset);
   }
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetOffsetIndex(offset);
 }
