@@ -1609,6 +1609,8 @@ void CColumnTitleControls::ApplyAlbumPageToContent() {
   if (m_bAlbumPanelHidden || !m_pColumnPanelCallBack) return;
   const int size = m_nRowCount * (m_nColumnCount - 1);
   const int offset = m_nCurPage * size >= m_nTotalCount ? m_nTotalCount - size : (m_nCurPage - 1) * size;
+  // The album row takes its offset as given: an album shorter than a page
+  // would start before its first video.
   m_pColumnPanelCallBack->SetAlbumOffsetIndex(std::max(0, offset));
 }
 
