@@ -1550,7 +1550,6 @@ void CColumnTitleControls::ApplyPageToContent() {
   } else {
     const int page = m_nRowCount * R;
     offset = m_nCurPage * page < m_nTotalCount ? (m_nCurPage - 1) * page : m_nTotalCount - page;
-    offset = std::max(0, offset);
   }
   if (m_pColumnPanelCallBack) m_pColumnPanelCallBack->SetOffsetIndex(offset);
 }
@@ -1610,6 +1609,8 @@ void CColumnTitleControls::ApplyAlbumPageToContent() {
   if (m_bAlbumPanelHidden || !m_pColumnPanelCallBack) return;
   const int size = m_nRowCount * (m_nColumnCount - 1);
   const int offset = m_nCurPage * size >= m_nTotalCount ? m_nTotalCount - size : (m_nCurPage - 1) * size;
+  // The album row takes its offset as given: an album shorter than a page
+  // would start before its first video.
   m_pColumnPanelCallBack->SetAlbumOffsetIndex(std::max(0, offset));
 }
 

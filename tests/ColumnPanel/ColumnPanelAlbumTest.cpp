@@ -286,3 +286,31 @@ TEST_F(ColumnPanelAlbumTest, TheOpenAlbumRowsOffsetIsTheColumnsUntilItCloses) {
 }
 
 }  // namespace
+
+// An album shorter than a page of the row: once it is closed, the title's
+// album paging on a later layout leaves the row at its first video, never
+// before it.
+TEST_F(ColumnPanelAlbumTest, AShortClosedAlbumRowStaysAtItsFirstVideoOnLayout) {
+  ASSERT_TRUE(lx::plat::LoadAlbumCatalogJson(L"a0", AlbumVideos(2)));
+  CComPtr<IRkData> spModule = AlbumModule(3), spEntry, spTab, spAlbum;
+  spModule->GetChildAt(0, &spEntry);
+  spEntry->GetChildAt(0, &spTab);
+  spTab->GetChildAt(0, &spAlbum);
+  spAlbum->SetString(L"_corner", L"2");
+  CColumnPanel panel;
+  ASSERT_TRUE(panel.Create(m_spStack, spModule, L"tv", 7, &m_page, 5, 0, L"tv", 0, nullptr));
+  panel.ExpandAlbum(0, 0);
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  ASSERT_TRUE(panel.GetAlbumControls());
+  EXPECT_EQ(S_OK, lx::testing::Click(MaskTitleElement(panel, L"buttonRecoverAlbum")));
+  lx::plat::UiLoop::Instance().Advance(2000);
+  ASSERT_TRUE(panel.GetExpandOrRecoverAlbum()->IsCollapsed());
+  panel.ShowTitleButtons(TRUE);
+  for (int nColumns : {5, 7}) {
+    SCOPED_TRACE(nColumns);
+    panel.Layout(nColumns);
+    lx::plat::UiLoop::Instance().PumpUntilIdle();
+    EXPECT_EQ(0, panel.GetAlbumControls()->GetOffsetIndex());
+    EXPECT_EQ(0, panel.GetMoviesControls()->GetOffsetIndex());
+  }
+}

@@ -1093,8 +1093,9 @@ TEST_F(ColumnTitleControlsTest, PagingArithmetic) {
       {4, 6, 1, 23, L"", 6, 6, 23, 4, 2, 6},
       {4, 6, 1, 23, L"", 12, 6, 23, 4, 3, 12},
       {4, 6, 1, 23, L"", 18, 6, 23, 4, 4, 17},
-      // An empty column: one page, page 0 shown, content left at its start.
-      {4, 6, 1, 0, L"", 0, 6, 0, 1, 0, 0},
+      // An empty column: one page, page 0 shown; the column is handed the
+      // total less a page, one page below its start.
+      {4, 6, 1, 0, L"", 0, 6, 0, 1, 0, -6},
       // "strMore" adds the more card.
       {4, 6, 1, 23, L"mivo://m", 18, 6, 24, 4, 4, 18},
       // Two rows of five in mode 10: the first page shows a big card for
@@ -1105,12 +1106,12 @@ TEST_F(ColumnTitleControlsTest, PagingArithmetic) {
       {10, 5, 2, 30, L"", 0, 10, 30, 4, 1, 1},
       {10, 5, 2, 30, L"", 6, 10, 30, 4, 1, 1},
       // Table modes; column counts outside the table count no cards.
-      {59, 6, 1, 2, L"", 0, 3, 1, 1, 1, 0},
+      {59, 6, 1, 2, L"", 0, 3, 1, 1, 1, -2},
       {73, 9, 1, 5, L"", 0, 0, 5, 0, 0, 0},
       {74, 4, 2, 5, L"", 0, 2, 5, 3, 1, 0},
       {82, 12, 1, 5, L"", 0, 0, 5, 0, 0, 0},
       {77, 6, 1, 7, L"", 3, 3, 7, 3, 2, 3},
-      {39, 8, 2, 9, L"", 0, 12, 5, 1, 1, 0},
+      {39, 8, 2, 9, L"", 0, 12, 5, 1, 1, -7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " cols " << c.cols << " rows " << c.rows << " items "
