@@ -14,6 +14,7 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
+#include "pw/PwUtil.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
@@ -135,6 +136,21 @@ class GuessFixture : public TrailerFixture {
 };
 
 using Guess = GuessFixture;
+
+// A layout whose build stopped half-way is the column's all the same: it
+// takes the root, binds what was built and binds its list.
+TEST_F(Guess, APartlyBuiltLayoutIsTakenAsItStands) {
+  lx::plat::PwFailCreate(__uuidof(IPwStatic), 1);  // "updateTitle" is not made
+  EXPECT_TRUE(CreateGuess(MakeShow(3)));
+  ASSERT_NE(m_guess->GetElement(), nullptr);
+  EXPECT_NE(Find(L"imgMovie"), nullptr);
+  EXPECT_EQ(Text(L"txtTitle"), L"追剧 A");
+  EXPECT_EQ(Find(L"updateTitle"), nullptr);
+  EXPECT_EQ(Find(L"moreButton"), nullptr) << "nothing after the failed text";
+  CComPtr<IPwElement> spRootParent;
+  m_guess->GetElement()->GetParent(&spRootParent);
+  EXPECT_TRUE(spRootParent.IsEqualObject(m_spParent)) << "built under the column's parent";
+}
 
 TEST_F(Guess, OneItemShowsItsDescriptionSeveralShowTheirEpisodes) {
   struct Case {
