@@ -18,6 +18,7 @@
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "vantor/ObserverService.h"
@@ -136,6 +137,32 @@ class GuessFixture : public TrailerFixture {
 };
 
 using Guess = GuessFixture;
+
+// The player waits 20 s in the first four columns of a page, 7 s further
+// down; the binding that Create runs does not cancel the wait.
+TEST_F(Guess, StartsItsPlayerAfterTwentySecondsForTheFirstFourColumns) {
+  struct Case {
+    LONG index;
+    int wait;
+  } cases[] = {{0, 20000}, {2, 20000}, {3, 20000}, {4, 7000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    m_panel.index = c.index;
+    ASSERT_TRUE(CreateGuess(MakeShow(3)));
+    Wait(c.wait - 1);
+    EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+    EXPECT_TRUE(PlayCommands().empty());
+    Wait(1);
+    EXPECT_NE(m_guess->GetPlayerContainer(), nullptr);
+    ASSERT_EQ(Heads().size(), 1u);
+    EXPECT_EQ(Heads()[0],
+              L"mivo://sso/videoid=sv1&stag=tv.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=2")
+        << "the watched video";
+  }
+}
 
 // A layout whose build stopped half-way is the column's all the same: it
 // takes the root, binds what was built and binds its list.
