@@ -180,6 +180,11 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_M
   return m_spLayout;
 }
 
+bool CGuessChasePlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
+  layout.Create(CComQIPtr<IPwFrame>(pParent));
+  return true;
+}
+
 void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {
   FindChild<IPwElement>(pRoot, L"PlayerRightFrame", m_spPlayerRightFrame);
   if (m_spPlayerRightFrame) FindChild<IPwElement>(m_spPlayerRightFrame, L"movieInfoPanel", m_spMovieInfoPanel);

@@ -73,6 +73,9 @@ class CGuessChasePlayerMovieControls : public CPlayerMovieControlsBase {
 
  protected:
   std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout() override;
+  // Builds under the parent's frame interface and takes whatever root the
+  // build made, whether the build finished or not.
+  bool _BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) override;
   void _OnLayoutBound(IPwElement* pRoot) override;
   BOOL _GetStepWindow(int& nFirst, int& nEnd) override;
   const wchar_t* _LogClass() const override { return L"CGuessChasePlayerMovieControls"; }

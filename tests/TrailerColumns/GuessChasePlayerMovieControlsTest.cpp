@@ -14,9 +14,11 @@
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "kestle/UserData.h"
 #include "ledger/Business.h"
+#include "pw/PwUtil.h"
 #include "TrailerColumns/AlbumPlayerMovieControls.h"
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
+#include "sorrel/SorrelPlayer.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "vantor/ObserverService.h"
@@ -135,6 +137,47 @@ class GuessFixture : public TrailerFixture {
 };
 
 using Guess = GuessFixture;
+
+// The player waits 20 s in the first four columns of a page, 7 s further
+// down; the binding that Create runs does not cancel the wait.
+TEST_F(Guess, StartsItsPlayerAfterTwentySecondsForTheFirstFourColumns) {
+  struct Case {
+    LONG index;
+    int wait;
+  } cases[] = {{0, 20000}, {2, 20000}, {3, 20000}, {4, 7000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    if (m_trailer) m_trailer->Destroy();
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+    m_panel.index = c.index;
+    ASSERT_TRUE(CreateGuess(MakeShow(3)));
+    Wait(c.wait - 1);
+    EXPECT_EQ(m_guess->GetPlayerContainer(), nullptr);
+    EXPECT_TRUE(PlayCommands().empty());
+    Wait(1);
+    EXPECT_NE(m_guess->GetPlayerContainer(), nullptr);
+    ASSERT_EQ(Heads().size(), 1u);
+    EXPECT_EQ(Heads()[0],
+              L"mivo://sso/videoid=sv1&stag=tv.m3.tab0.columnplay&trailer=1&defn=auto&clearadcount=1&CPListIndex=2")
+        << "the watched video";
+  }
+}
+
+// A layout whose build stopped half-way is the column's all the same: it
+// takes the root, binds what was built and binds its list.
+TEST_F(Guess, APartlyBuiltLayoutIsTakenAsItStands) {
+  lx::plat::PwFailCreate(__uuidof(IPwStatic), 1);  // "updateTitle" is not made
+  EXPECT_TRUE(CreateGuess(MakeShow(3)));
+  ASSERT_NE(m_guess->GetElement(), nullptr);
+  EXPECT_NE(Find(L"imgMovie"), nullptr);
+  EXPECT_EQ(Text(L"txtTitle"), L"追剧 A");
+  EXPECT_EQ(Find(L"updateTitle"), nullptr);
+  EXPECT_EQ(Find(L"moreButton"), nullptr) << "nothing after the failed text";
+  CComPtr<IPwElement> spRootParent;
+  m_guess->GetElement()->GetParent(&spRootParent);
+  EXPECT_TRUE(spRootParent.IsEqualObject(m_spParent)) << "built under the column's parent";
+}
 
 TEST_F(Guess, OneItemShowsItsDescriptionSeveralShowTheirEpisodes) {
   struct Case {
