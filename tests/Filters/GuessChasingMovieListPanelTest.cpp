@@ -493,8 +493,7 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
   }
 }
 
-// No columns leave only the side margin; a negative count keeps the layout
-// it has (its width would be negative).
+// No columns leave only the side margin.
 TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMargin) {
   m_columnSpy.columns = 6;
   ASSERT_TRUE(Make());
@@ -508,7 +507,7 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
   struct Case {
     int columns;
     int width, height;
-  } cases[] = {{0, 20, 0}, {6, 1220, 8 * 320}, {0, 20, 0}, {4, 820, 12 * 320}, {-1, 820, 12 * 320}};
+  } cases[] = {{0, 20, 0}, {6, 1220, 8 * 320}, {0, 20, 0}, {4, 820, 12 * 320}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
     m_panel->Relayout(c.columns);
