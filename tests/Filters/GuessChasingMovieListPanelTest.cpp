@@ -520,6 +520,15 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
     EXPECT_EQ(column.cx, c.width);
     EXPECT_EQ(column.cy, c.height + 112);
   }
+  // A negative count is laid out as given: its card rows are not positive,
+  // so the frames keep only the filter line's height.
+  m_panel->Relayout(-1);
+  lx::plat::PwLayoutNow();
+  SIZE stack{}, column{};
+  m_stack->GetSize(&stack);
+  m_column->GetSize(&column);
+  EXPECT_EQ(stack.cy, 62);
+  EXPECT_EQ(column.cy, 112);
 }
 
 TEST_F(GuessChasingMovieListPanelTest, WithoutAContentModelTheRequestStillEnds) {
