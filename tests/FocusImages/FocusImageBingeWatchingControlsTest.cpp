@@ -1214,7 +1214,12 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
   lx::plat::PublishHostElementReporter();
   SharedReportInstance* pShared = GetSharedReportInstance();
   ASSERT_NE(pShared, nullptr);
-  IElementReporter* pBefore = pShared->pElementReporter;
+  // The process-wide record gets its reporter back however the test ends.
+  struct Restore {
+    SharedReportInstance* p;
+    IElementReporter* pBefore;
+    ~Restore() { p->pElementReporter = pBefore; }
+  } restore{pShared, pShared->pElementReporter};
   pShared->pElementReporter = lx::plat::HostElementReporter();
   auto lines = [](const void* p) {
     std::vector<std::wstring> out;
@@ -1280,7 +1285,6 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
   lx::plat::ClearElementReports();
   Make(4, CycleList(3), GuessList(3));
   EXPECT_TRUE(lx::plat::ElementReports().empty());
-  pShared->pElementReporter = pBefore;
 }
 
 TEST_F(FocusControlsTest, LoginEventsLeaveTheTitleUntilTheNextReset) {
