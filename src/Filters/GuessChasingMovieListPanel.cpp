@@ -376,9 +376,6 @@ BOOL CGuessChasingMovieListPanel::_ShowResultList() {
 }
 
 void CGuessChasingMovieListPanel::Relayout(int nColumns) {
-  // A negative count would give a negative width, which the frames take as
-  // no width and then span their parent.
-  if (nColumns < 0) return;
   m_nColumnCount = nColumns;
   if (!m_spGuessChasingMovieListPanel) return;
   _Layout(nColumns);

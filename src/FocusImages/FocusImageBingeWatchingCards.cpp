@@ -232,14 +232,9 @@ void CFocusImageBingeWatchingControls::ResetFocusGuessMovieTemplate() {
     if (!spItem || !card.spCard) continue;
     card.spCard->SetItem(spItem);
     card.spCard->SetStag(m_strStag);
-    FocusPosterInfo info{m_strChannelPageID,
-                         strModule,
-                         card.nItemIndex,
-                         rk_record::Text(spItem, L"title"),
-                         rk_record::Text(spItem, L"cid"),
-                         rk_record::Text(spItem, L"vid"),
-                         rk_record::Text(spItem, L"lid")};
-    _ReportPosterElement(card.spCard->GetBtnPanel(), info, false);
+    _ReportPosterElement(card.spCard->GetBtnPanel(), strModule, card.nItemIndex, rk_record::Text(spItem, L"title"),
+                         rk_record::Text(spItem, L"cid"), rk_record::Text(spItem, L"vid"),
+                         rk_record::Text(spItem, L"lid"), FALSE);
   }
   _UpdateGuessTemplates();
 }

@@ -1015,14 +1015,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
                                              _UpdateCycleBackdrop(held.pImage);
                                            });
   _BindEvents(entry.pImage, true);
-  FocusPosterInfo info{m_strChannelPageID,
-                       kModuleCarousel,
-                       record.nListIndex,
-                       record.strTitle,
-                       rk_record::Text(record.spItem, L"cid"),
-                       rk_record::Text(record.spItem, L"vid"),
-                       rk_record::Text(record.spItem, L"lid")};
-  _ReportPosterElement(entry.pImage, info, false);
+  _ReportPosterElement(entry.pImage, kModuleCarousel, record.nListIndex, record.strTitle,
+                       rk_record::Text(record.spItem, L"cid"), rk_record::Text(record.spItem, L"vid"),
+                       rk_record::Text(record.spItem, L"lid"), FALSE);
 
   const bool bCurrent = nIndex == m_nCurCycleIndex;
   record.pFrame->SetName(L"CycleTitleFrame");
@@ -1060,7 +1055,9 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
   record.pButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
   _BindEvents(record.pButton, true);
-  _ReportPosterElement(record.pButton, info, true);
+  _ReportPosterElement(record.pButton, kModuleCarousel, record.nListIndex, record.strTitle,
+                       rk_record::Text(record.spItem, L"cid"), rk_record::Text(record.spItem, L"vid"),
+                       rk_record::Text(record.spItem, L"lid"), TRUE);
   // Sized as a row of the strip once the record is in place.
   const int nRowHeight = s.nRowHeight + (_IsHideEveryoneTitle() ? 5 : 0);
   record.pFrame->SetSize(s.nStripWidth, nRowHeight);

@@ -200,6 +200,11 @@ class CFocusImageBingeWatchingControls : public IUnknownEventImpl<IPicDataCallba
   void _RotationStep();
   void _PlayTitleItem(int nIndex);
   void _StatisicPosterInfo(IRkData* pItem, int nType);
+  // Binds the poster's report attributes to the element; bTitle for the
+  // carousel's title buttons.
+  void _ReportPosterElement(IPwElement* pElement, const CString& strModule, int nItemIndex,
+                            const CString& strItemTitle, const CString& strCid, const CString& strVid,
+                            const CString& strLid, BOOL bTitle);
   void _ReportButtonClick(const wchar_t* szLabel);
   void _BindEvents(IPwElement* pElement, bool bAll);
   void _UnbindEvents(IPwElement* pElement, bool bAll);

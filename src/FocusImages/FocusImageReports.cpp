@@ -1,5 +1,7 @@
 #include "FocusImages/FocusImageReports.h"
 
+#include "FocusImages/FocusImageBingeWatchingControls.h"
+
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -16,15 +18,18 @@
 #include "tallow/ClientInfo.h"
 
 // The element's whole address as a signed number, then the index text.
-CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info) {
-  CString strIndex, strIdentity;
-  strIndex.Format(L"%d", info.nItemIndex);
+CString FocusPosterIdentity(const void* pElement, const CString& strChannelPageID, const CString& strModule,
+                            const CString& strItemIndex) {
+  CString strIdentity;
   strIdentity.Format(L"%lld|%s|%s|%s", static_cast<long long>(reinterpret_cast<std::intptr_t>(pElement)),
-                     info.strChannelPageID.GetString(), info.strModule.GetString(), strIndex.GetString());
+                     strChannelPageID.GetString(), strModule.GetString(), strItemIndex.GetString());
   return strIdentity;
 }
 
-void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle) {
+void CFocusImageBingeWatchingControls::_ReportPosterElement(IPwElement* pElement, const CString& strModule,
+                                                            int nItemIndex, const CString& strItemTitle,
+                                                            const CString& strCid, const CString& strVid,
+                                                            const CString& strLid, BOOL bTitle) {
   if (!pElement) return;
   static SharedReportInstance* s_pInstance = nullptr;
   IElementReporter* pReporter = GetSharedElementReporter(s_pInstance);
@@ -38,15 +43,16 @@ void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, boo
     pReporter->SetElementRootMode(pElement, 2);
   }
   CString strIndex;
-  strIndex.Format(L"%d", info.nItemIndex);
+  strIndex.Format(L"%d", nItemIndex);
   const std::pair<const wchar_t*, CString> kParams[] = {
-      {L"pgid", L"page_home_channel"}, {L"ztid", info.strChannelPageID}, {L"mod_id", info.strModule},
-      {L"mod_title", info.strModule},  {L"mod_idx", L"0"},               {L"item_idx", strIndex},
-      {L"item_title", info.strItemTitle},
+      {L"pgid", L"page_home_channel"}, {L"ztid", m_strChannelPageID}, {L"mod_id", strModule},
+      {L"mod_title", strModule},       {L"mod_idx", L"0"},            {L"item_idx", strIndex},
+      {L"item_title", strItemTitle},
   };
   for (const auto& p : kParams) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
-  pReporter->SetElementIdentity(pElement, CComBSTR(FocusPosterIdentity(pElement, info).GetString()));
-  const std::pair<const wchar_t*, CString> kIds[] = {{L"cid", info.strCid}, {L"vid", info.strVid}, {L"lid", info.strLid}};
+  pReporter->SetElementIdentity(
+      pElement, CComBSTR(FocusPosterIdentity(pElement, m_strChannelPageID, strModule, strIndex).GetString()));
+  const std::pair<const wchar_t*, CString> kIds[] = {{L"cid", strCid}, {L"vid", strVid}, {L"lid", strLid}};
   for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
 }
 

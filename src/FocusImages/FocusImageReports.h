@@ -8,22 +8,11 @@
 class IChannelPageCallBack;
 struct IRkData;
 
-struct FocusPosterInfo {
-  CString strChannelPageID;
-  CString strModule;  // "focus_cycle_image", "guess_you_chase" or "all_seeing"
-  int nItemIndex = 0;
-  CString strItemTitle;
-  CString strCid;
-  CString strVid;
-  CString strLid;
-};
-
-// Nothing for a null element or without a reporter. Title buttons (bTitle)
-// get the first policy only; pictures and cards both.
-void _ReportPosterElement(IPwElement* pElement, const FocusPosterInfo& info, bool bTitle);
-
-// "<element address>|<page>|<module>|<item index>", the address printed whole.
-CString FocusPosterIdentity(const void* pElement, const FocusPosterInfo& info);
+// "<element address>|<page>|<module>|<item index>", the address printed whole
+// (a poster's attributes are bound by the focus-image controls'
+// _ReportPosterElement).
+CString FocusPosterIdentity(const void* pElement, const CString& strChannelPageID, const CString& strModule,
+                            const CString& strItemIndex);
 
 // Item reports of the focus-image column. Kinds: 1 the exposure of a
 // carousel item, 3 the report before an item is played, 2 the one after.

@@ -323,6 +323,39 @@ TEST_F(GuessChasingMovieListPanelTest, AClickAsksPageZeroWithTheNewestSelectionA
                 L"12 cmd=2&scene=CHANNELPAGE&pagename=doco&columnname=doco_sourcetype=1_type=doc_area=8_sort=1&columnindex=0"}));
 }
 
+// A click while page 0 is still on its way: the grid and the count show the
+// results of the selection the buttons show, not those of the earlier one.
+TEST_F(GuessChasingMovieListPanelTest, AClickWhileRequestingShowsTheResultsOfTheNewSelection) {
+  std::string items;
+  for (int i = 0; i < 3; ++i)
+    items += R"({"cid": "uk)" + std::to_string(i) + R"(", "filter": {"area": "6", "type": "1"}}, )";
+  for (int i = 0; i < 4; ++i)
+    items += std::string(i ? ", " : "") + R"({"cid": "jp)" + std::to_string(i) + R"(", "filter": {"area": "8"}})";
+  ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"chase", R"({"items": [)" + items + "]}"));
+  ASSERT_TRUE(Make());
+  ASSERT_TRUE(m_panel->IsRequesting());
+  ClickOption(L"日本");
+  EXPECT_EQ(Row(L"selectButtonStackPanel"), L"自然 历史 人文 英国 [日本]");
+  lx::plat::SetFilterContentHoldAnswers(false);
+  lx::plat::ReleaseFilterContentAnswers();
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  EXPECT_FALSE(m_panel->IsRequesting());
+  EXPECT_EQ(Total(), L"共4个筛选结果");
+  ASSERT_TRUE(m_panel->GetResultGrid());
+  CComPtr<IRkData> spList = GetFilterListResult(CComBSTR(L"doco"), CComBSTR(L"chase"));
+  ASSERT_TRUE(spList);
+  std::wstring shown;
+  for (LONG i = 0; i < spList->GetChildCount(); ++i) {
+    CComPtr<IRkData> spItem;
+    spList->GetChildAt(i, &spItem);
+    CComBSTR cid;
+    if (spItem) spItem->GetString(L"cid", &cid);
+    shown += (i ? L" " : L"") + std::wstring(cid.m_str ? cid.m_str : L"");
+  }
+  EXPECT_EQ(shown, L"jp0 jp1 jp2 jp3");
+  EXPECT_EQ(m_panel->GetRows(), 1) << "four cards at six columns";
+}
+
 TEST_F(GuessChasingMovieListPanelTest, AnswersSetTheCountTheEndAndTheLoadState) {
   struct Case {
     int page;
@@ -460,8 +493,7 @@ TEST_F(GuessChasingMovieListPanelTest, SizesFollowThePosterKindAndTheResults) {
   }
 }
 
-// No columns leave only the side margin; a negative count keeps the layout
-// it has (its width would be negative).
+// No columns leave only the side margin.
 TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMargin) {
   m_columnSpy.columns = 6;
   ASSERT_TRUE(Make());
@@ -475,7 +507,7 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
   struct Case {
     int columns;
     int width, height;
-  } cases[] = {{0, 20, 0}, {6, 1220, 8 * 320}, {0, 20, 0}, {4, 820, 12 * 320}, {-1, 820, 12 * 320}};
+  } cases[] = {{0, 20, 0}, {6, 1220, 8 * 320}, {0, 20, 0}, {4, 820, 12 * 320}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
     m_panel->Relayout(c.columns);
@@ -488,6 +520,15 @@ TEST_F(GuessChasingMovieListPanelTest, RelayoutWithNoColumnsLeavesOnlyTheSideMar
     EXPECT_EQ(column.cx, c.width);
     EXPECT_EQ(column.cy, c.height + 112);
   }
+  // A negative count is laid out as given: its card rows are not positive,
+  // so the frames keep only the filter line's height.
+  m_panel->Relayout(-1);
+  lx::plat::PwLayoutNow();
+  SIZE stack{}, column{};
+  m_stack->GetSize(&stack);
+  m_column->GetSize(&column);
+  EXPECT_EQ(stack.cy, 62);
+  EXPECT_EQ(column.cy, 112);
 }
 
 TEST_F(GuessChasingMovieListPanelTest, WithoutAContentModelTheRequestStillEnds) {

@@ -35,10 +35,12 @@
 #include "scrivo/LogSink.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
+#include "tallow/ElementReporter.h"
 #include "tallow/OpenMivo.h"
 #include "tallow/Statistic.h"
 #include "vantor/ObserverService.h"
 #include "ContentColumns/ContentColumnSupport.h"
+#include "Reports/SharedReportInstance.h"
 #include "ColumnInterfaces/ColumnPanelInformationProvider.h"
 #include "FocusImages/FocusGuessWatchingTemplate.h"
 #include "StoreTesting/PictureFiles.h"
@@ -1203,6 +1205,86 @@ TEST_F(FocusControlsTest, AHeadTitleMissingAnElementAttachesNone) {
     ASSERT_TRUE(c->ResetChannelList(CycleList(4), GuessList(2), L"", 4, &m_page, &m_column, &m_provider, FALSE));
     EXPECT_FALSE(FindIn(c->GetRoot(), L"GuessTitleButton"));
   }
+}
+
+// Every picture and title of the carousel and every card's click surface
+// carries its poster attributes, in the order the reporter receives them;
+// the cards' module follows the login state at the reset.
+TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
+  lx::plat::PublishHostElementReporter();
+  SharedReportInstance* pShared = GetSharedReportInstance();
+  ASSERT_NE(pShared, nullptr);
+  // The process-wide record gets its reporter back however the test ends.
+  struct Restore {
+    SharedReportInstance* p;
+    IElementReporter* pBefore;
+    ~Restore() { p->pElementReporter = pBefore; }
+  } restore{pShared, pShared->pElementReporter};
+  pShared->pElementReporter = lx::plat::HostElementReporter();
+  auto lines = [](const void* p) {
+    std::vector<std::wstring> out;
+    for (const auto& r : lx::plat::ElementReportsFor(p)) out.push_back(r.Line());
+    return out;
+  };
+  auto expected = [](const void* p, const std::wstring& module, int index, const std::wstring& title,
+                     const std::wstring& cid, const std::wstring& vid, bool bTitle) {
+    std::vector<std::wstring> v = {L"SetElementId poster", L"SetElementSwitch 1"};
+    if (bTitle) {
+      v.push_back(L"SetElementMode 1");
+    } else {
+      v.push_back(L"SetElementMode 3");
+      v.push_back(L"SetElementRootMode 2");
+    }
+    const std::wstring idx = std::to_wstring(index);
+    for (const std::wstring& line : std::vector<std::wstring>{
+             L"SetElementParam pgid=page_home_channel", L"SetElementParam ztid=kids", L"SetElementParam mod_id=" + module,
+             L"SetElementParam mod_title=" + module, L"SetElementParam mod_idx=0", L"SetElementParam item_idx=" + idx,
+             L"SetElementParam item_title=" + title})
+      v.push_back(line);
+    v.push_back(L"SetElementIdentity " + std::to_wstring(reinterpret_cast<std::uintptr_t>(p)) + L"|kids|" + module +
+                L"|" + idx);
+    for (const std::wstring& line :
+         std::vector<std::wstring>{L"SetElementParam cid=" + cid, L"SetElementParam vid=" + vid, L"SetElementParam lid="})
+      v.push_back(line);
+    return v;
+  };
+  struct Case {
+    LONG login;
+    const wchar_t* cardModule;
+  };
+  const Case cases[] = {{0, L"all_seeing"}, {3, L"guess_you_chase"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.login);
+    lx::plat::SetLoginState(k.login, false);
+    lx::plat::ClearElementReports();
+    Controls* c = Make(4, CycleList(3, L"kids_focus", L"a", {1}), GuessList(3));
+    ASSERT_EQ(c->GetEntryCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const Controls::TitleRecord* r = c->GetTitle(i);
+      const std::wstring id = L"a" + std::to_wstring(r->nListIndex);
+      EXPECT_EQ(lines(c->GetEntry(i)->pImage),
+                expected(c->GetEntry(i)->pImage, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id,
+                         false));
+      EXPECT_EQ(lines(r->pButton),
+                expected(r->pButton, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id, true));
+    }
+    ASSERT_GT(c->GetCardCount(), 0);
+    for (int i = 0; i < c->GetCardCount(); ++i) {
+      SCOPED_TRACE(i);
+      const int n = c->GetCardItemIndex(i);
+      const std::wstring id = std::to_wstring(n);
+      IPwElement* pPanel = c->GetCard(i)->GetBtnPanel();
+      EXPECT_EQ(lines(pPanel), expected(pPanel, k.cardModule, n, L"card" + id, L"g" + id, L"gv" + id, false));
+    }
+    m_spControls->Destroy();
+    m_spControls.reset();
+  }
+  // Without the host's reporter nothing is bound.
+  pShared->pElementReporter = nullptr;
+  lx::plat::ClearElementReports();
+  Make(4, CycleList(3), GuessList(3));
+  EXPECT_TRUE(lx::plat::ElementReports().empty());
 }
 
 TEST_F(FocusControlsTest, LoginEventsLeaveTheTitleUntilTheNextReset) {
