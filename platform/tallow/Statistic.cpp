@@ -1,5 +1,6 @@
 #include "tallow/Statistic.h"
 
+#include <functional>
 #include <mutex>
 
 #include "basalt/UiLoop.h"
@@ -12,6 +13,7 @@ struct Reports {
   bool available = true;
   bool recording = true;
   std::size_t sent = 0;  // kept or not
+  std::function<void(const lx::plat::StatisticReport&)> onSent;
 };
 
 Reports& R() {
@@ -28,9 +30,14 @@ void Record(lx::plat::StatisticReport report) {
     return;
   }
   auto& r = R();
-  std::lock_guard lock(r.mutex);
-  ++r.sent;
-  if (r.recording) r.list.push_back(std::move(report));
+  std::function<void(const lx::plat::StatisticReport&)> onSent;
+  {
+    std::lock_guard lock(r.mutex);
+    ++r.sent;
+    onSent = r.onSent;
+    if (r.recording) r.list.push_back(report);
+  }
+  if (onSent) onSent(report);
 }
 
 std::wstring Text(BSTR b) { return std::wstring(lx::com::BstrView(b)); }
@@ -126,9 +133,16 @@ void SetStatisticAvailable(bool available) {
   r.available = available;
 }
 
+void SetStatisticSentHook(std::function<void(const StatisticReport&)> hook) {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  r.onSent = std::move(hook);
+}
+
 void ResetStatistic() {
   auto& r = R();
   std::lock_guard lock(r.mutex);
+  r.onSent = nullptr;
   r.list.clear();
   r.sent = 0;
   r.available = true;

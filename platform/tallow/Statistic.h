@@ -1,6 +1,7 @@
 #pragma once
 // The host's statistics instance: typed query-text reports and the
 // user-action reports of clicks and exposures.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ void ClearStatisticReports();
 // none, so a long run does not grow by its reports.
 void SetStatisticRecording(bool recording);
 void SetStatisticAvailable(bool available);
-// Forgets the reports and makes the instance available (and recording) again.
+// Tests: called on the UI thread with each report once it is recorded (null: none).
+void SetStatisticSentHook(std::function<void(const StatisticReport&)> hook);
+// Forgets the reports, drops the hook and makes the instance available (and recording) again.
 void ResetStatistic();
 
 }  // namespace lx::plat

@@ -651,9 +651,10 @@ void CWebkitBrowser::OnPwEvent_OnNavigateComplete(IRkData* pData) {
     RkTimer::EraseTimerCallback(m_spTimerCallback, kTimerTimeOut);
     WEBKIT_LOG(kFn, L"[%s] m_emEmbedType=%d, m_bsLastUrl=%s", kFn, m_emEmbedType, LoggedText(W(m_bsLastUrl)).c_str());
     _CheckLoadCountException();
-    const DWORD loadTime = _LoadTime();
-    ReportWebkitLoadFinish(url, m_emEmbedType, loadTime);
+    ReportWebkitLoadFinish(url, m_emEmbedType, _LoadTime());
     const float memNow = _WorkingSetMB();
+    // The status record reads the clock again.
+    const DWORD loadTime = _LoadTime();
     const float delta = memNow - m_fNavigateStartMemMB;
     m_llNavigateStartTicks = 0;
     m_fNavigateStartMemMB = 0;

@@ -25,6 +25,7 @@
 #include "tallow/Config.h"
 #include "tallow/FileCoCreateInstance.h"
 #include "tallow/OpenMivo.h"
+#include "win/Collation.h"
 #include "win/CommandLine.h"
 #include "win/Time.h"
 #include "win/UserName.h"
@@ -755,8 +756,9 @@ std::wstring GetCallTypeText() { return LaunchCallTypeOf(GetCallExtraText()); }
 
 namespace {
 
+// The login type is compared as a text of the user's locale.
 CComBSTR OpenIdOfLogin(const wchar_t* szType) {
-  if (GetMainLoginTypeOrNone() != szType) return CComBSTR(L"");
+  if (!LocaleBstrEqual(CComBSTR(GetMainLoginTypeOrNone()), CComBSTR(szType))) return CComBSTR(L"");
   return CComBSTR(GetMainLoginOpenId().c_str());
 }
 

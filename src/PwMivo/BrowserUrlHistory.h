@@ -2,8 +2,13 @@
 // The URL history both base browsers keep from their main-frame navigation
 // starts: a current URL, the earlier URLs and the histories saved by
 // YieldBreak. The browser tells it what happens; it answers what to do.
+// The URLs are BSTRs: a copy that cannot be allocated raises E_OUTOFMEMORY
+// and leaves the history as it was.
 #include <deque>
 #include <string>
+#include <vector>
+
+#include "com/Bstr.h"
 
 class CBrowserUrlHistory {
  public:
@@ -32,18 +37,18 @@ class CBrowserUrlHistory {
   void YieldResume();
   void Reset();
 
-  const std::wstring& Current() const { return m_strCurrentURL; }
-  const std::deque<std::wstring>& Stack() const { return m_stackHistoryURL; }
+  std::wstring Current() const { return m_strCurrentURL.str(); }
+  std::vector<std::wstring> Stack() const;
   bool IsEmptyHistory() const { return m_bEmptyHistory; }
 
   // True when the URL holds a client command scheme anywhere.
   static bool IsClientLinkUrl(const std::wstring& url);
 
  private:
-  std::wstring m_strCurrentURL;
-  std::deque<std::wstring> m_stackHistoryURL;
-  std::deque<std::deque<std::wstring>> m_stackYieldState;
-  std::wstring m_strRequstingURL;
+  CComBSTR m_strCurrentURL;
+  std::deque<CComBSTR> m_stackHistoryURL;
+  std::deque<std::deque<CComBSTR>> m_stackYieldState;
+  CComBSTR m_strRequstingURL;
   bool m_bGoBacking = false;
   bool m_bRefreshing = false;
   bool m_bOnPopouting = false;

@@ -477,6 +477,32 @@ TEST_F(WebkitBrowserTest, LoadEventsKeepTheFailedStateAndReportWithLoadTimes) {
   EXPECT_EQ(failedCalls.end(), std::find(failedCalls.begin(), failedCalls.end(), L"SetLoadingOver 0"));
 }
 
+// The load-finish report and the status record of a main navigate complete
+// each read the clock: time that passes between them shows in the record.
+TEST_F(WebkitBrowserTest, TheLoadFinishReportAndTheStatusRecordEachReadTheClock) {
+  ScriptedWebView* v = Make(19);
+  m_browser->OpenUrl(kListed);
+  lx::plat::UiLoop::Instance().Advance(1000);
+  v->Start(kListed, true);
+  lx::plat::UiLoop::Instance().Advance(250);
+  lx::plat::ClearStatisticReports();
+  // Sending the load-finish report takes 7 ms.
+  lx::plat::SetStatisticSentHook([](const lx::plat::StatisticReport& r) {
+    if (r.text.find(L"cmd=297") != std::wstring::npos) lx::plat::UiLoop::Instance().Advance(7);
+  });
+  v->Commit(kListed);
+  lx::plat::SetStatisticSentHook(nullptr);
+  std::vector<std::wstring> finish;
+  for (const std::wstring& line : Reports())
+    if (line.find(L"cmd=297") != std::wstring::npos) finish.push_back(line);
+  ASSERT_EQ(1u, finish.size());
+  EXPECT_NE(std::wstring::npos, finish[0].find(L"int_2=250")) << lx::WideToUtf8(finish[0]);
+  const auto reports = lx::plat::H5OpenUrlReports();
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_EQ(3, reports[0].kind);
+  EXPECT_EQ(257, reports[0].value);
+}
+
 // Each load the frame issues, each navigation complete and each crash makes
 // one load check: at the smallest limit the frame's 102nd check sends the
 // load-count report, with the page last asked for, in its place among the

@@ -1,9 +1,13 @@
 // How the base browsers' URL history compares URLs: requested, current and
 // navigated URLs as texts of the user's locale (case-sensitive, an empty URL
 // equal to a missing one); the URL the WebView2 element reports by code units.
+// A URL that cannot be copied raises E_OUTOFMEMORY and changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PwMivo/BrowserUrlHistory.h"
+#include "com/Bstr.h"
 
 namespace {
 
@@ -53,8 +57,57 @@ TEST(BrowserUrlHistory, ANavigationToTheCurrentUrlInOtherCasePushesIt) {
   EXPECT_EQ(L"", history.OnMainNavigationStart(L"http://a.test/p"));
   EXPECT_TRUE(history.Stack().empty());
   EXPECT_EQ(L"push url in stack http://a.test/p", history.OnMainNavigationStart(L"http://a.test/P"));
-  EXPECT_EQ(std::deque<std::wstring>{L"http://a.test/p"}, history.Stack());
+  EXPECT_EQ(std::vector<std::wstring>{L"http://a.test/p"}, history.Stack());
   EXPECT_EQ(L"http://a.test/P", history.Current());
+}
+
+TEST(BrowserUrlHistory, AUrlThatCannotBeCopiedRaisesOutOfMemoryAndLeavesTheHistory) {
+  struct Case {
+    const char* name;
+    std::function<void(CBrowserUrlHistory&)> op;
+  };
+  const Case cases[] = {
+      {"open", [](CBrowserUrlHistory& h) { h.OnOpenUrl(L"http://c.test/", nullptr); }},
+      {"main navigation", [](CBrowserUrlHistory& h) { h.OnMainNavigationStart(L"http://c.test/"); }},
+      {"yield", [](CBrowserUrlHistory& h) { h.YieldBreak(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBrowserUrlHistory history;
+    history.OnOpenUrl(L"http://a.test/", nullptr);
+    history.OnMainNavigationStart(L"http://a.test/");
+    history.OnOpenUrl(L"http://b.test/", nullptr);
+    history.OnMainNavigationStart(L"http://b.test/");
+    lx::com::FailBstrAllocations(1);
+    HRESULT hr = S_OK;
+    try {
+      c.op(history);
+    } catch (HRESULT e) {
+      hr = e;
+    }
+    lx::com::FailBstrAllocations(0);
+    EXPECT_EQ(E_OUTOFMEMORY, hr);
+    EXPECT_EQ(L"http://b.test/", history.Current());
+    EXPECT_EQ(std::vector<std::wstring>{L"http://a.test/"}, history.Stack());
+  }
+  // A saved history that cannot be copied back stays saved.
+  CBrowserUrlHistory history;
+  history.OnOpenUrl(L"http://a.test/", nullptr);
+  history.OnMainNavigationStart(L"http://a.test/");
+  history.YieldBreak();
+  lx::com::FailBstrAllocations(1);
+  HRESULT hr = S_OK;
+  try {
+    history.YieldResume();
+  } catch (HRESULT e) {
+    hr = e;
+  }
+  lx::com::FailBstrAllocations(0);
+  EXPECT_EQ(E_OUTOFMEMORY, hr);
+  EXPECT_EQ(L"", history.Current());
+  history.YieldResume();
+  EXPECT_EQ(L"http://a.test/", history.Current());
+  EXPECT_TRUE(history.Stack().empty());
 }
 
 }  // namespace

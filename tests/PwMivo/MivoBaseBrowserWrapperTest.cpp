@@ -70,7 +70,7 @@ class MivoBaseBrowserWrapperTest : public BrowserFrameFixture {
   const CBrowserUrlHistory& History() {
     return GetParam() ? m_wrapper->GetWebview2Browser()->History() : m_wrapper->GetWebkitBrowser()->History();
   }
-  std::vector<std::wstring> Stack() { return {History().Stack().begin(), History().Stack().end()}; }
+  std::vector<std::wstring> Stack() { return History().Stack(); }
 
   WrapperPageDouble m_page;
 };
