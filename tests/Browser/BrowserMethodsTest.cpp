@@ -533,6 +533,16 @@ TEST_P(BrowserMethodsTest, GetMyDataOnlyForAListedAddress) {
   EXPECT_EQ(SeenAnswer(Call(L"GetMyData")), "text {\"mine\":1}");
 }
 
+// A listed page the frame itself never asked for: no address was asked for
+// yet, so the user's data goes to it.
+TEST_P(BrowserMethodsTest, GetMyDataBeforeTheFrameAskedForAnyAddress) {
+  lx::plat::UserDataValues values;
+  values.myData = L"{\"mine\":1}";
+  lx::plat::SetUserData(values);
+  m_view->Commit(kListed);
+  EXPECT_EQ(SeenAnswer(Call(L"GetMyData")), "text {\"mine\":1}");
+}
+
 // The services a frame makes for its methods stay with the frame: a module
 // that can no longer make them does not silence the methods of a frame that
 // made them already.
