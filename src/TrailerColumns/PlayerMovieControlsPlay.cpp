@@ -155,8 +155,9 @@ BOOL CPlayerMovieControlsBase::_OnShowControl(BOOL bShow) {
     } else {
       PMC_LOG(kFn, L"[%s]Play");
       if (_GetPlayerState() == 1 && m_spCommandItem && m_spCommandItem == m_spCurItem) {
-        // The item plays already: a second command would start it over; its
-        // card and its full-version text are refreshed all the same.
+        // The item plays already: a second command would start it over from
+        // its start and lose where the user sought to; its card and its
+        // full-version text are refreshed all the same.
         _OnPlayStarting();
         if (m_bPlayTakesWatchOfficialText) _UpdateWatchOfficialText();
       } else if (!bPaused) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "StoreTesting/ProgressTimeReports.h"
 #include "basalt/RkTimer.h"
@@ -1112,6 +1113,60 @@ TEST_F(Album, AShowRequestWhilePlayingRefreshesTheCardAndText) {
   EXPECT_EQ(std::wstring(b.m_str ? b.m_str : L""), L"看全集");
   pAlbum->Destroy();
   EXPECT_FALSE(pAlbum->_OnShowControl(TRUE)) << "nothing to show after the teardown";
+}
+
+// Where the user sought to in the playing video stays: a later request to
+// show the column (a direct one, the main player's stop, the column coming
+// into the visible area) gives the player no new command for that item.
+TEST_F(Album, TheUsersSeekSurvivesALaterShowRequest) {
+  struct Case {
+    const char* name;
+    std::function<void(ShowingColumn<CAlbumPlayerMovieControls>*)> request;
+  };
+  const std::vector<Case> kCases = {
+      {"show request", [](ShowingColumn<CAlbumPlayerMovieControls>* p) { p->_OnShowControl(TRUE); }},
+      {"main player stopped",
+       [](ShowingColumn<CAlbumPlayerMovieControls>*) {
+         CComPtr<IObserverService> spService;
+         FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL,
+                              __uuidof(IObserverService), reinterpret_cast<void**>(&spService));
+         ASSERT_TRUE(spService);
+         spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
+       }},
+      {"visible area", [](ShowingColumn<CAlbumPlayerMovieControls>* p) { p->InVisibleArea(); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    UseLongClip();
+    m_panel.mode = 41;
+    auto sp = std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>();
+    ShowingColumn<CAlbumPlayerMovieControls>* const pAlbum = sp.get();
+    m_album = pAlbum;
+    sp->SetPlayerPool(&Pool());
+    sp->SetStag(L"movie.m3", L"tab0");
+    m_trailer = std::move(sp);
+    ASSERT_TRUE(pAlbum->Create(m_spParent, MakeList(5), L"tv", &m_panel, &m_page, 0, 1, nullptr));
+    Wait(3000);
+    ASSERT_EQ(Heads().size(), 1u);
+    CColumnPlayerContainer* const pLent = pAlbum->GetPlayerContainer();
+    ASSERT_NE(pLent, nullptr);
+    ISorrelPlayer* const pPlayer = pLent->GetPlayer();
+    ASSERT_NE(pPlayer, nullptr);
+    pPlayer->Seek(50.0);
+    Wait(100);
+    c.request(pAlbum);
+    Wait(2500);
+    EXPECT_EQ(Heads().size(), 1u) << "no second command for the playing item";
+    LONG nState = 0;
+    pPlayer->GetPlayState(&nState);
+    EXPECT_EQ(nState, 1);
+    const auto states = lx::plat::SorrelPlayerStates();
+    const auto it = std::find_if(states.begin(), states.end(), [](const auto& st) { return st.state == 1; });
+    ASSERT_NE(it, states.end());
+    EXPECT_GE(it->position, 1800.0) << "the video goes on from where the user sought to";
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+  }
 }
 
 // The trailer columns count their ten retries together too, apart from the

@@ -19,6 +19,7 @@
 #include "TrailerColumns/GuessChasePlayerMovieControls.h"
 #include "scrivo/LogSink.h"
 #include "sorrel/SorrelPlayer.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "vantor/ObserverService.h"
@@ -398,6 +399,42 @@ TEST_F(Guess, StartsAtTheWatchedVideoWithItsPosition) {
       << "the position is one encoded value";
   m_guess->OnPlayerNextClick(1);
   EXPECT_EQ(Heads().back().find(L"startpos"), std::wstring::npos) << "only the watched video";
+}
+
+// Where the user sought to in the playing episode stays when the main
+// player stops or the column comes into the visible area again: no new
+// command restarts it.
+TEST_F(Guess, TheUsersSeekSurvivesALaterShowRequest) {
+  for (const bool bTopic : {true, false}) {
+    SCOPED_TRACE(bTopic ? "main player stopped" : "visible area");
+    UseLongClip();
+    ASSERT_TRUE(CreateGuess(MakeShow(5)));
+    Wait(7000);
+    ASSERT_EQ(Heads().size(), 1u);
+    CColumnPlayerContainer* const pLent = m_guess->GetPlayerContainer();
+    ASSERT_NE(pLent, nullptr);
+    ISorrelPlayer* const pPlayer = pLent->GetPlayer();
+    ASSERT_NE(pPlayer, nullptr);
+    pPlayer->Seek(50.0);
+    Wait(100);
+    if (bTopic) {
+      CComPtr<IObserverService> spService;
+      FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                           reinterpret_cast<void**>(&spService));
+      ASSERT_TRUE(spService);
+      spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
+    } else {
+      m_guess->InVisibleArea();
+    }
+    Wait(2500);
+    EXPECT_EQ(Heads().size(), 1u) << "no second command for the playing item";
+    const auto states = lx::plat::SorrelPlayerStates();
+    const auto it = std::find_if(states.begin(), states.end(), [](const auto& st) { return st.state == 1; });
+    ASSERT_NE(it, states.end());
+    EXPECT_GE(it->position, 1800.0) << "the video goes on from where the user sought to";
+    m_trailer.reset();
+    lx::plat::ClearSorrelCallLog();
+  }
 }
 
 // The watched position goes to the watched video alone: a ready command
