@@ -409,7 +409,6 @@ void CHotSpotsPlayerManager::_AttachPlayerFrame(IPwElement* pFrame) {
   if (!m_spPlayer) return;
   if (m_pPlayCtrlWnd) m_pPlayCtrlWnd->SetHidden(1);
   m_spPlayer->Stop();
-  m_pParentFrame.Release();
   m_pParentFrame = CComQIPtr<IPwFrame>(ParentOf(pFrame).p);
   // The surface shows nothing of an earlier video until the new one's frames come.
   if (CComQIPtr<ILxPresentImageStatic> spSurface{pFrame}) spSurface->ClearFrames();

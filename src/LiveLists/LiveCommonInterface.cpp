@@ -42,6 +42,15 @@ void LogPlain(const wchar_t* szFunction, const wchar_t* szMessage) {
   KiroLogOutToFileW(L"VideoStore", kLumenfoldModuleName, 1, kFile, __LINE__, szFunction, szMessage);
 }
 
+// Reads a segment's JSON; a reader that cannot be made is logged under the
+// reading function's name.
+bool ReadSegment(const std::string& text, Json::Value& root, const wchar_t* szFunction) {
+  bool bNoReader = false;
+  if (rk_json::Read(text, root, szFunction, &bNoReader)) return true;
+  if (bNoReader) LogFormed(szFunction, L"reader is nullptr");
+  return false;
+}
+
 // An empty text when the key is missing.
 CComBSTR Text(IRkData* pItem, const wchar_t* pszKey) { return CComBSTR(rk_record::Text(pItem, pszKey).GetString()); }
 // Null when the record or the key is missing.
@@ -155,11 +164,7 @@ BOOL ParsePlayerSegment(CComPtr<IRkData> spItem, int nPlayer, CStringW& strName,
   const std::string text = Utf8Of(spItem, key.c_str());
   try {
     Json::Value root;
-    bool bNoReader = false;
-    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParsePlayerSegment", &bNoReader)) {
-      if (bNoReader) LogFormed(L"liveInterfaceHelper::ParsePlayerSegment", L"reader is nullptr");
-      return FALSE;
-    }
+    if (!ReadSegment(text, root, L"liveInterfaceHelper::ParsePlayerSegment")) return FALSE;
     const Json::Value& value = root;
     strName = FromUtf8(value["name"].asString());
     strLogoUrl = FromUtf8(value["logo"].asString());
@@ -175,11 +180,7 @@ BOOL ParseStyle2LogoImageSegment(CComPtr<IRkData> spItem, CStringW& strLogoUrl, 
   const std::string text = Utf8Of(spItem, kKeyImages);
   try {
     Json::Value root;
-    bool bNoReader = false;
-    if (!rk_json::Read(text, root, szFunction, &bNoReader)) {
-      if (bNoReader) LogFormed(szFunction, L"reader is nullptr");
-      return FALSE;
-    }
+    if (!ReadSegment(text, root, szFunction)) return FALSE;
     const Json::Value& value = root;
     std::map<int, std::string> bySize;
     for (const std::string& name : value.getMemberNames()) {
@@ -206,11 +207,7 @@ std::pair<BOOL, CComBSTR> ParseVid(CComPtr<IRkData> spItem) {
   const std::string text = Utf8Of(spItem, kKeyExtend);
   try {
     Json::Value root;
-    bool bNoReader = false;
-    if (!rk_json::Read(text, root, L"liveInterfaceHelper::ParseVid", &bNoReader)) {
-      if (bNoReader) LogFormed(L"liveInterfaceHelper::ParseVid", L"reader is nullptr");
-      return {FALSE, CComBSTR(L"")};
-    }
+    if (!ReadSegment(text, root, L"liveInterfaceHelper::ParseVid")) return {FALSE, CComBSTR(L"")};
     const Json::Value& value = root;
     return {TRUE, CComBSTR(lx::Utf8ToWide(value["vid"].asString()))};
   } catch (const std::exception&) {

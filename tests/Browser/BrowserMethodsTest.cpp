@@ -490,9 +490,7 @@ TEST_P(BrowserMethodsTest, StatReportSendsTheActionByNumber) {
     SCOPED_TRACE(c.sent.empty() ? "nothing" : lx::WideToUtf8(c.sent[0]));
     lx::plat::ClearStatisticReports();
     EXPECT_EQ(SeenAnswer(Call(L"StatReport", c.args)), "true");
-    std::vector<std::wstring> lines;
-    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-    EXPECT_EQ(lines, c.sent);
+    EXPECT_EQ(lx::testing::ReportLines(), c.sent);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "scrivo/LogSink.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
+#include "tallow/Statistic.h"
 #include "tallow/testing/PlatformFixture.h"
 
 namespace lx::testing {
@@ -33,6 +34,13 @@ inline std::string SeenAnswer(const lx::plat::PwWebValue& v) {
     case PwWebValue::Json: return "json " + lx::WideToUtf8(v.text);
   }
   return "?";
+}
+
+// The statistics reports sent so far, one line each.
+inline std::vector<std::wstring> ReportLines() {
+  std::vector<std::wstring> lines;
+  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  return lines;
 }
 
 // What either frame's OpenUrl does with an address: whether it navigates and

@@ -115,11 +115,6 @@ class WebkitBrowserTest : public lx::testing::BrowserPageFixture {
   PwWebValue Call(ScriptedWebView* v, const wchar_t* method, std::vector<PwWebValue> args) {
     return v->PageCalls(method, std::move(args));
   }
-  static std::vector<std::wstring> Reports() {
-    std::vector<std::wstring> lines;
-    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-    return lines;
-  }
   static std::wstring Encoded(const wchar_t* url) { return base::FormUrlEncode(url).GetString(); }
 
   static constexpr long kClientVersion = 5123;
@@ -216,7 +211,7 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
     EXPECT_EQ(c.bNavigates ? std::wstring(c.url) : std::wstring(), m_browser->GetCurrentUrl().str());
     EXPECT_EQ(c.bNavigates ? std::vector<std::wstring>{L"5 int_1=13&cmd=295&url=" + Encoded(c.url)}
                            : std::vector<std::wstring>{},
-              Reports());
+              lx::testing::ReportLines());
     if (c.bNavigates) {
       v->Commit(c.url);
       EXPECT_EQ(c.nTrust, m_browser->IsInWhiteList());
@@ -231,7 +226,7 @@ TEST_F(WebkitBrowserTest, OpenUrlOpensWebAddressesOnlyAndTheCommitSetsTheTrustFr
   early.OpenUrl(kListed);
   EXPECT_EQ(kListed, early.GetCurrentUrl().str());
   EXPECT_EQ(0, early.IsInWhiteList());
-  EXPECT_TRUE(Reports().empty());
+  EXPECT_TRUE(lx::testing::ReportLines().empty());
 }
 
 TEST_F(WebkitBrowserTest, BeforeNavigateDecidesByPrefixFrameRestrictionAndTrust) {
@@ -493,7 +488,7 @@ TEST_F(WebkitBrowserTest, TheLoadFinishReportAndTheStatusRecordEachReadTheClock)
   v->Commit(kListed);
   lx::plat::SetStatisticSentHook(nullptr);
   std::vector<std::wstring> finish;
-  for (const std::wstring& line : Reports())
+  for (const std::wstring& line : lx::testing::ReportLines())
     if (line.find(L"cmd=297") != std::wstring::npos) finish.push_back(line);
   ASSERT_EQ(1u, finish.size());
   EXPECT_NE(std::wstring::npos, finish[0].find(L"int_2=250")) << lx::WideToUtf8(finish[0]);
@@ -537,7 +532,7 @@ TEST_F(WebkitBrowserTest, IssuedLoadsCompletedNavigationsAndCrashesEachCountOneL
       lx::plat::ClearStatisticReports();
       c.event(*m_browser, *v);
       std::vector<std::wstring> cmds;
-      for (const std::wstring& line : Reports()) {
+      for (const std::wstring& line : lx::testing::ReportLines()) {
         const size_t at = line.find(L"cmd=");
         cmds.push_back(at == std::wstring::npos ? line : line.substr(at + 4, 3));
         if (cmds.back() == L"282") { EXPECT_EQ(L"5 int_1=13&cmd=282&url=" + Encoded(kListed), line); }

@@ -219,8 +219,7 @@ TEST_F(WebkitContextMenuTest, ReloadFromTheMenuSendsNoLoadReportAndCountsNoLoad)
   EXPECT_TRUE(lx::plat::StatisticReports().empty());
   // The frame's own refresh counts its load, past the limit now, and reports it.
   m_browser->Refresh();
-  std::vector<std::wstring> lines;
-  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  const std::vector<std::wstring> lines = lx::testing::ReportLines();
   const std::wstring url = L"http%3A%2F%2F127.0.0.1%3A8080%2Fweb%2Fpage.html";
   EXPECT_EQ(lines, (std::vector<std::wstring>{L"5 int_1=0&cmd=282&url=" + url, L"5 int_1=0&cmd=295&url=" + url}));
 }

@@ -168,8 +168,8 @@ TEST_F(ColumnADControlsTest, HideADPanelHidesTheColumnAndDestroysTheBrowserAfter
   v->PageCalls(L"ShowADPanel", {});
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 1"}, m_column.calls);
   m_column.calls.clear();
-  // The browser goes on with the hide call once the column returned (the
-  // sanitizer sees a browser deleted inside it); it goes on the next turn.
+  // The browser outlives the hide call it is in: it is destroyed on the
+  // next turn.
   v->PageCalls(L"HideADPanel", {});
   EXPECT_EQ(std::vector<std::wstring>{L"OnShowColumnPanel 0"}, m_column.calls);
   EXPECT_FALSE(m_control->IsHaveAD());
