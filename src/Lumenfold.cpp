@@ -5,17 +5,27 @@
 #include "StorePanel/VideoStoreModel.h"
 #include <dlfcn.h>
 
+#include "PwCustomClassMap.h"
+#include "com/DllModule.h"
 #include "win/Windows.h"
+
+// Written by the entry point on process attach.
+HINSTANCE g_hModuleInstance = nullptr;
 
 namespace {
 
-HINSTANCE g_hModuleInstance = nullptr;
+// The plug-in's module object: its object map is the map of its own element
+// kinds.
+class CLumenfoldModule : public lx::com::DllModule {
+ public:
+  CLumenfoldModule() : DllModule(&lx_meta::pw::ObjectMainCustomClasses) {}
+};
 
-// Built at load, before the host can call either export. There is no COM
-// module object beside them: nothing here is registered or handed out by
-// class id, and the custom elements register with the class map instead.
+// Built at load, before the host can call either export; the module object
+// comes last and so ends first.
 CVideoStoreModel g_videoStoreModel;
 CUserCenterStoreModel g_userCenterStoreModel;
+CLumenfoldModule g_lumenfoldModule;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "UtilPwAssert.h"
 
 #include <map>
+#include <vector>
 
 namespace lx_meta::pw {
 namespace {
@@ -17,13 +18,14 @@ std::map<CLSID, CustomClassEntry>& Map() {
 }  // namespace
 
 bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory,
-                         bool bByClassId) {
+                         bool bByClassId, void (*pfnObjectMain)(bool bStarting)) {
   CustomClassEntry entry;
   entry.clsid = clsid;
   entry.strClassName = pszClassName ? pszClassName : L"";
   entry.strFriendlyName = entry.strClassName + L" Object";
   entry.factory = factory;
   entry.bByClassId = bByClassId;
+  entry.pfnObjectMain = pfnObjectMain;
   auto& slot = Map()[clsid];
   const bool bWasByClassId = slot.bByClassId;
   slot = std::move(entry);
@@ -61,6 +63,14 @@ HRESULT CreateModuleObject(REFCLSID clsid, REFIID iid, void** ppv) {
     return FAILED(hr) ? hr : E_FAIL;
   }
   return hr;
+}
+
+void ObjectMainCustomClasses(bool bStarting) {
+  // Taken first: an entry's call may change the map.
+  std::vector<void (*)(bool)> calls;
+  for (const auto& [clsid, entry] : Map())
+    if (entry.pfnObjectMain) calls.push_back(entry.pfnObjectMain);
+  for (auto pfn : calls) pfn(bStarting);
 }
 
 const CustomClassEntry* FindCustomClass(REFCLSID clsid) {

@@ -19,12 +19,15 @@ struct CustomClassEntry {
   std::wstring strFriendlyName;  // "CJtPwWindowContainer Object"
   lx::plat::PwClassFactory factory;
   bool bByClassId = false;  // the framework creates it by class id
+  // Told that the process attaches (true) or detaches (false); most classes
+  // need neither.
+  void (*pfnObjectMain)(bool bStarting) = nullptr;
 };
 
 // Enters the class in the map; with bByClassId also registers it with the
 // framework, whose kind name is then the class name without its "C".
 bool RegisterCustomClass(REFCLSID clsid, const wchar_t* pszClassName, lx::plat::PwClassFactory factory,
-                         bool bByClassId = false);
+                         bool bByClassId = false, void (*pfnObjectMain)(bool bStarting) = nullptr);
 // Takes the class out of the map (and out of the framework when it was there).
 void UnregisterCustomClass(REFCLSID clsid);
 
@@ -44,6 +47,10 @@ class CustomClassRegistration {
   CLSID m_clsid;
   bool m_bRegistered;
 };
+
+// Tells every entry of the map that the process attaches or detaches (the
+// module object does, when it is made and when it ends).
+void ObjectMainCustomClasses(bool bStarting);
 
 // The entry of a class id; nullptr when the map has none.
 const CustomClassEntry* FindCustomClass(REFCLSID clsid);
