@@ -347,7 +347,7 @@ void CChannelPage::UpdateVisibleArea(int a, int b, int bSkipVisibilityCheck, int
   for (CColumnPanel* pPanel : vecInView) pPanel->ResetMovieTemplate(TRUE, a, b, d);
 }
 
-// The highest index of a filled column, -1 when none is higher.
+// The highest index of a filled column, -1 when no column is filled.
 int CChannelPage::_HighestFilledIndex() {
   int nHighest = -1;
   for (const auto& [strKey, pPanel] : m_mapColumnPanel)

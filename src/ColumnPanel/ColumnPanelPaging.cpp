@@ -54,7 +54,9 @@ void CColumnPanel::SetOffsetIndex(int nIndex) {
   const int m = m_emColumnTemplateMode;
   if (m == kColumnModePlayer) return;
   if (m == kColumnModePlayerPaged || m == kColumnModeOfficialPlayer) {
-    _SetPlayerColumnOffset(nIndex);
+    // A column shorter than a page is given an offset below 0: the player
+    // and the grid stay at their first items.
+    _SetPlayerColumnOffset(std::max(0, nIndex));
     return;
   }
   if (m == kColumnModeBigMovie) {

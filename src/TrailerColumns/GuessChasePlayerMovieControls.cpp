@@ -36,8 +36,6 @@ namespace {
 constexpr LPCWSTR kModule = L"剧集相关通栏";
 constexpr DWORD kTitleSelected = 0xFFFF5C38;
 constexpr DWORD kTitleNormal = 0xFF999999;
-constexpr LONG kPicKindCover = 0;
-constexpr LONG kPicKindTag = 1;
 
 CString Attr(IRkData* pItem, LPCWSTR szName) { return rk_record::Text(pItem, szName); }
 

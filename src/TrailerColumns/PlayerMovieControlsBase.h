@@ -63,6 +63,10 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   };
   static constexpr int kStripButtons = 6;
   static constexpr int kMaxCreateRetries = 10;
+  // The kinds of picture request the columns make: the cover, the guess-chase
+  // column's tag pictures.
+  static constexpr LONG kPicKindCover = 0;
+  static constexpr LONG kPicKindTag = 1;
 
   // szLogClass: the class the constructor's log line names.
   explicit CPlayerMovieControlsBase(const wchar_t* szLogClass);

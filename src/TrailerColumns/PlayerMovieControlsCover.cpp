@@ -137,6 +137,7 @@ BOOL CPlayerMovieControlsBase::_TryShowImage() {
   CComPtr<PicDataNode> spNode;
   CreatePicDataNode(spNode);
   if (!spNode) return TRUE;
+  spNode->m_nPicType = kPicKindCover;
   spNode->m_nIndex = m_iCurIndex;
   spNode->m_spItem = m_spCurItem;
   LONG lState = PicRequest_Refused;

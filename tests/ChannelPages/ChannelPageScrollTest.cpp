@@ -63,6 +63,13 @@ class ChannelPageScrollTest : public lx::testing::ChannelPageFixture {
     }
     return page;
   }
+  // The highest index of a column that has come into reach, -1 when none.
+  static int HighestFilledIndex(CChannelPage& page) {
+    int nHighest = -1;
+    for (const auto& [strKey, pPanel] : page.GetColumnPanels())
+      if (pPanel->OnIsInVisibleArea()) nHighest = std::max(nHighest, static_cast<int>(pPanel->GetColumnIndex()));
+    return nHighest;
+  }
   CComPtr<IPwElement> Find(CChannelPage& page, const wchar_t* pszName) {
     CComPtr<IPwElement> sp;
     page.GetPageRoot()->FindChild(pszName, &sp);
@@ -527,9 +534,7 @@ TEST_F(ChannelPageScrollTest, AnOrdinaryPageAsksWhenOnePastItsHighestFilledColum
     pView->SetScrollPos(0, y);
     lx::plat::PwLayoutNow();
     Fire(pView, 1);
-    int nHighest = -1;
-    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-      if (pPanel->OnIsInVisibleArea()) nHighest = std::max(nHighest, static_cast<int>(pPanel->GetColumnIndex()));
+    const int nHighest = HighestFilledIndex(*page);
     const std::size_t nRequests = Requests().size();
     Fire(pView, 0);
     if (Requests().size() > nRequests) nAskedAt = nHighest;
@@ -1001,7 +1006,7 @@ namespace {
 // when a walk over every column finds a filled one at most eight modules
 // before the end, through scrolls that fill columns, a removal, a reload in
 // place and the pages that come in between.
-TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould) {
+TEST_F(ChannelPageScrollTest, EachScrollEndAsksByItsHighestFilledColumnThroughRemovalsAndReloads) {
   auto page = LoadedPage(96, {42, 33, 4, 42});
   IPwScrollView* pView = page->GetChannelScrollView();
   ASSERT_TRUE(pView);
@@ -1037,10 +1042,8 @@ TEST_F(ChannelPageScrollTest, TheScrollEndAsksAsAWalkOverEveryFilledColumnWould)
     pView->SetScrollPos(0, y);
     lx::plat::PwLayoutNow();
     Fire(pView, 1);
-    // What the walk decides, from the columns as the scroll left them.
-    int nShown = -1;
-    for (const auto& [strKey, pPanel] : page->GetColumnPanels())
-      if (pPanel->OnIsInVisibleArea()) nShown = std::max(nShown, static_cast<int>(pPanel->GetColumnIndex()));
+    // Whether it asks, from the columns as the scroll left them.
+    const int nShown = HighestFilledIndex(*page);
     const bool bAsks = !page->IsListEnd() && !page->IsPageLoading() && nShown + 1 >= page->_GetChannelListCount() - 8;
     const std::size_t nRequests = Requests().size();
     Fire(pView, 0);

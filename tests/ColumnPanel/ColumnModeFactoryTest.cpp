@@ -446,6 +446,8 @@ TEST_F(ColumnModeFactoryTest, ReleaseAndDestroyReachEveryContent) {
 // columns undo their player and grid, and modes 32, 33 and 50 count as made
 // whatever happened. The feed and hot-spots columns' roots are not frames:
 // their failed frame leaves an element out and the column keeps its root.
+// The guess-chase player takes the tree its layout built, whole or not, and
+// is shown.
 TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
   struct Case {
     int mode;
@@ -456,7 +458,7 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
   const Case cases[] = {
       {1, FALSE, FALSE, TRUE},  {30, FALSE, FALSE, TRUE}, {35, FALSE, FALSE, TRUE}, {52, FALSE, FALSE, TRUE},
       {76, FALSE, FALSE, TRUE}, {2, FALSE, TRUE, TRUE},   {11, FALSE, TRUE, TRUE},  {22, FALSE, TRUE, TRUE},
-      {25, FALSE, TRUE, TRUE},  {31, FALSE, TRUE, TRUE},  {57, FALSE, TRUE, TRUE},  {66, FALSE, TRUE, TRUE},
+      {25, FALSE, TRUE, TRUE},  {31, FALSE, TRUE, TRUE},  {57, FALSE, TRUE, TRUE},  {66, TRUE, TRUE, FALSE},
       {70, TRUE, TRUE, FALSE},  {32, TRUE, TRUE, FALSE},  {33, TRUE, TRUE, FALSE},  {50, TRUE, TRUE, FALSE},
       {23, FALSE, FALSE, TRUE}, {41, FALSE, FALSE, TRUE}, {42, FALSE, FALSE, TRUE}, {47, FALSE, FALSE, TRUE},
       {48, FALSE, FALSE, TRUE},
@@ -491,7 +493,7 @@ TEST_F(ColumnModeFactoryTest, FailingCreationPathsByEnding) {
       EXPECT_TRUE(panel.GetContentControls().empty());
       EXPECT_EQ(panel.GetMoviesControls(), nullptr);
       EXPECT_EQ(ChildCount(Find(panel.GetRootFrame(), L"ColumnStackPanel")), 0);
-    } else if (c.mode != 33 && c.mode != 50 && c.mode != 70) {
+    } else if (c.mode != 33 && c.mode != 50 && c.mode != 66 && c.mode != 70) {
       const std::vector<CColumnContentFrame*> contents = panel.GetContentControls();
       ASSERT_EQ(contents.size(), 1u);
       EXPECT_EQ(contents.front()->GetElement(), nullptr) << "its root was the failing creation";

@@ -339,6 +339,27 @@ TEST_F(ColumnPanelOperationsTest, TheTrailerColumnFlipsItsGridAndPlayerInStep) {
   EXPECT_EQ(0, panel->GetPlayerFlipColumnRealCnt());
 }
 
+// A trailer column with fewer items than a page: the title's page arithmetic
+// hands the column an offset below 0, and the player and the grid stay at
+// their first items, the grid the player column count ahead.
+TEST_F(ColumnPanelOperationsTest, ATrailerColumnShorterThanAPageKeepsItsGridAfterThePlayer) {
+  CComPtr<IRkData> module = lx::testing::MakeColumnModule(42, L"预告", 1, 10);
+  module->SetInt(L"player_column_count", 3);
+  auto panel = Make(42, module);
+  auto* player = ContentOf<CPlayerMovieControls>(*panel);
+  CMoviesControls* grid = panel->GetMoviesControls();
+  ASSERT_TRUE(player && grid);
+  for (int nColumns : {6, 8}) {
+    SCOPED_TRACE(nColumns);
+    panel->Layout(nColumns);
+    EXPECT_EQ(0, player->GetOffsetIndex());
+    EXPECT_EQ(3, grid->GetOffsetIndex());
+  }
+  panel->SetOffsetIndex(-4);
+  EXPECT_EQ(0, player->GetOffsetIndex());
+  EXPECT_EQ(3, grid->GetOffsetIndex());
+}
+
 // Without a player column count in the record the grid starts right after
 // the items the player's strip shows, none left out and none twice: as made,
 // after a reset of its players and after a rebind that keeps them, and after
