@@ -176,6 +176,10 @@ bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
   return bInWhiteList != 0;
 }
 
+bool LastUrlTrusted(BSTR bsLastUrl) {
+  return !bsLastUrl || !*bsLastUrl || business::CheckURLIsInWhiteList(bsLastUrl);
+}
+
 bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl) {
   // The page being left keeps its trust only while the new address is listed.
   if (!business::CheckURLIsInWhiteList(bsUrl)) {

@@ -242,6 +242,10 @@ bool IsOpenableWebAddress(const std::wstring& url);
 // nothing). Each returns whether the page is trusted.
 bool TrustCommittedPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
 bool TrustStartingPage(BSTR bsUrl, int& bInWhiteList, CComBSTR& bsPageUrl);
+// The script methods' own test of a frame's address last asked for, before
+// they give the user's data: true when none was asked for yet, else whether
+// it is listed.
+bool LastUrlTrusted(BSTR bsLastUrl);
 // A page's script call comes from a frame: its own address must be listed
 // too, whatever the top page is (true for a call that comes from no page).
 bool CallerFrameTrusted();

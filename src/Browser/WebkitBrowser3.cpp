@@ -306,12 +306,7 @@ BOOL CWebkitBrowser3::ShowWindow(int nCmdShow) {
   return 1;
 }
 
-// Script calls reach the methods only from a trusted page; this is the
-// methods' own test of the address last asked for.
-BOOL CWebkitBrowser3::IsLastUrlInWhiteList() const {
-  if (!m_bsLastUrl || !*m_bsLastUrl) return TRUE;
-  return business::CheckURLIsInWhiteList(m_bsLastUrl) ? TRUE : FALSE;
-}
+BOOL CWebkitBrowser3::IsLastUrlInWhiteList() const { return webkit_script::LastUrlTrusted(m_bsLastUrl) ? TRUE : FALSE; }
 
 void CWebkitBrowser3::SetPageStyle(int nStyle) {
   if (nStyle < 1 || nStyle > 7) return;

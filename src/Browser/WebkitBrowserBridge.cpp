@@ -249,11 +249,9 @@ void CWebkitBrowser::_ShowLinkProperties() {
 
 void CWebkitBrowser::_CheckLoadCountException() { webkit_bridge::CheckLoadCountException(this); }
 
-// Script calls reach the methods only from a trusted page; this is the
-// methods' own test of the address last asked for.
+// Script calls reach the methods only from a trusted page.
 BOOL CWebkitBrowser::_IsLastUrlInWhiteList() const {
-  if (!m_bsLastUrl.m_str || !*m_bsLastUrl.m_str) return TRUE;
-  return business::CheckURLIsInWhiteList(m_bsLastUrl) ? TRUE : FALSE;
+  return webkit_script::LastUrlTrusted(m_bsLastUrl) ? TRUE : FALSE;
 }
 
 namespace webkit_bridge {
