@@ -170,9 +170,9 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
   }
 
   // A carousel list of n items under an entry named szEname; items listed
-  // in noPicture have no picture.
+  // in noPicture have no picture, those in withLid a lid "l<id>".
   CComPtr<IRkData> CycleList(int n, const wchar_t* szEname = L"kids_focus", const wchar_t* szPrefix = L"a",
-                                    std::vector<int> noPicture = {}) {
+                                    std::vector<int> noPicture = {}, std::vector<int> withLid = {}) {
     CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", szEname}});
     m_entries.push_back(spEntry);  // a list's parent lives as long as the module
     CComPtr<IRkData> spList = MakeRecord(spEntry);
@@ -184,19 +184,25 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
                                                     {L"rgb", L"#336699"}});
       if (std::find(noPicture.begin(), noPicture.end(), i) == noPicture.end())
         spItem->SetString(L"pic_url", (L"https://pic.test/p" + std::to_wstring(i) + L".png").c_str());
+      if (std::find(withLid.begin(), withLid.end(), i) != withLid.end())
+        spItem->SetString(L"lid", (L"l" + id).c_str());
     }
     return spList;
   }
-  CComPtr<IRkData> GuessList(int n) {
+  // A guess list of n items; those in withLid have a lid "lg<id>".
+  CComPtr<IRkData> GuessList(int n, std::vector<int> withLid = {}) {
     CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", L"kids_guess"}});
     m_entries.push_back(spEntry);
     CComPtr<IRkData> spList = MakeRecord(spEntry);
     for (int i = 0; i < n; ++i) {
       const std::wstring id = std::to_wstring(i);
-      MakeRecord(spList, {{L"cid", (L"g" + id).c_str()},
-                          {L"vid", (L"gv" + id).c_str()},
-                          {L"title", (L"card" + id).c_str()},
-                          {L"new_pic_vt", (L"https://pic.test/vcover_vt_pic/0/g" + id + L"/0").c_str()}});
+      CComPtr<IRkData> spItem =
+          MakeRecord(spList, {{L"cid", (L"g" + id).c_str()},
+                              {L"vid", (L"gv" + id).c_str()},
+                              {L"title", (L"card" + id).c_str()},
+                              {L"new_pic_vt", (L"https://pic.test/vcover_vt_pic/0/g" + id + L"/0").c_str()}});
+      if (std::find(withLid.begin(), withLid.end(), i) != withLid.end())
+        spItem->SetString(L"lid", (L"lg" + id).c_str());
     }
     return spList;
   }
@@ -1227,7 +1233,7 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     return out;
   };
   auto expected = [](const void* p, const std::wstring& module, int index, const std::wstring& title,
-                     const std::wstring& cid, const std::wstring& vid, bool bTitle) {
+                     const std::wstring& cid, const std::wstring& vid, const std::wstring& lid, bool bTitle) {
     std::vector<std::wstring> v = {L"SetElementId poster", L"SetElementSwitch 1"};
     if (bTitle) {
       v.push_back(L"SetElementMode 1");
@@ -1244,7 +1250,7 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     v.push_back(L"SetElementIdentity " + std::to_wstring(reinterpret_cast<std::uintptr_t>(p)) + L"|kids|" + module +
                 L"|" + idx);
     for (const std::wstring& line :
-         std::vector<std::wstring>{L"SetElementParam cid=" + cid, L"SetElementParam vid=" + vid, L"SetElementParam lid="})
+         std::vector<std::wstring>{L"SetElementParam cid=" + cid, L"SetElementParam vid=" + vid, L"SetElementParam lid=" + lid})
       v.push_back(line);
     return v;
   };
@@ -1257,29 +1263,47 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     SCOPED_TRACE(k.login);
     lx::plat::SetLoginState(k.login, false);
     lx::plat::ClearElementReports();
-    Controls* c = Make(4, CycleList(3, L"kids_focus", L"a", {1}), GuessList(3));
+    // The first carousel item and the first card's item have a lid.
+    Controls* c = Make(4, CycleList(3, L"kids_focus", L"a", {1}, {0}), GuessList(3, {0}));
     ASSERT_EQ(c->GetEntryCount(), 2);
+    ASSERT_EQ(c->GetTitle(0)->nListIndex, 0);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
       const Controls::TitleRecord* r = c->GetTitle(i);
       const std::wstring id = L"a" + std::to_wstring(r->nListIndex);
+      const std::wstring lid = r->nListIndex == 0 ? L"la0" : L"";
       EXPECT_EQ(lines(c->GetEntry(i)->pImage),
                 expected(c->GetEntry(i)->pImage, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id,
-                         false));
+                         lid, false));
       EXPECT_EQ(lines(r->pButton),
-                expected(r->pButton, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id, true));
+                expected(r->pButton, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id, lid, true));
     }
     ASSERT_GT(c->GetCardCount(), 0);
+    ASSERT_EQ(c->GetCardItemIndex(0), 0);
     for (int i = 0; i < c->GetCardCount(); ++i) {
       SCOPED_TRACE(i);
       const int n = c->GetCardItemIndex(i);
       const std::wstring id = std::to_wstring(n);
       IPwElement* pPanel = c->GetCard(i)->GetBtnPanel();
-      EXPECT_EQ(lines(pPanel), expected(pPanel, k.cardModule, n, L"card" + id, L"g" + id, L"gv" + id, false));
+      const std::wstring lid = n == 0 ? L"lg0" : L"";
+      EXPECT_EQ(lines(pPanel), expected(pPanel, k.cardModule, n, L"card" + id, L"g" + id, L"gv" + id, lid, false));
     }
     m_spControls->Destroy();
     m_spControls.reset();
   }
+  // A card whose click surface cannot be made is kept without attributes;
+  // the other cards keep theirs.
+  lx::plat::ClearElementReports();
+  Controls* c = Make(4, nullptr, nullptr);
+  // The reset makes three controls before the first card's click surface.
+  lx::plat::PwFailCreate(__uuidof(IPwControl), 3);
+  ASSERT_TRUE(c->ResetChannelList(CycleList(3), GuessList(3), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+  lx::plat::PwResetCreateFailures();
+  ASSERT_GT(c->GetCardCount(), 1);
+  EXPECT_EQ(c->GetCard(0)->GetBtnPanel(), nullptr);
+  for (int i = 1; i < c->GetCardCount(); ++i) EXPECT_FALSE(lines(c->GetCard(i)->GetBtnPanel()).empty());
+  m_spControls->Destroy();
+  m_spControls.reset();
   // Without the host's reporter nothing is bound.
   pShared->pElementReporter = nullptr;
   lx::plat::ClearElementReports();
