@@ -64,6 +64,43 @@ namespace {
 
 std::wstring W(const CString& s) { return s.GetString(); }
 
+// A reporter that counts the calls naming no element (the host's own
+// reporter refuses them and records nothing).
+class NullElementCounter : public lx::com::TComObject<NullElementCounter, IElementReporter> {
+ public:
+  int nNullCalls = 0;
+  STDMETHODIMP SetPageParam(IUnknown* e, BSTR, BSTR) override { return Count(e); }
+  STDMETHODIMP SetPage(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementParam(IUnknown* e, BSTR, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementId(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementMode(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP SetElementRootMode(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP SetElementIdentity(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementSwitch(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP ReportExposure(BSTR) override { return S_OK; }
+#define LX_UNUSED_SLOT(n) \
+  STDMETHODIMP Reserved##n() override { return E_NOTIMPL; }
+  LX_UNUSED_SLOT(4) LX_UNUSED_SLOT(5) LX_UNUSED_SLOT(8) LX_UNUSED_SLOT(9) LX_UNUSED_SLOT(11) LX_UNUSED_SLOT(14)
+  LX_UNUSED_SLOT(15) LX_UNUSED_SLOT(16) LX_UNUSED_SLOT(17) LX_UNUSED_SLOT(18) LX_UNUSED_SLOT(19) LX_UNUSED_SLOT(20)
+  LX_UNUSED_SLOT(21) LX_UNUSED_SLOT(22) LX_UNUSED_SLOT(23) LX_UNUSED_SLOT(24) LX_UNUSED_SLOT(25) LX_UNUSED_SLOT(26)
+  LX_UNUSED_SLOT(28) LX_UNUSED_SLOT(30) LX_UNUSED_SLOT(31) LX_UNUSED_SLOT(33) LX_UNUSED_SLOT(34) LX_UNUSED_SLOT(35)
+  LX_UNUSED_SLOT(36) LX_UNUSED_SLOT(37)
+#undef LX_UNUSED_SLOT
+  STDMETHODIMP GetTrackingUserId(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTrackingAppStartTime(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTrackingCtime(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTabExperimentId(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWifiMac(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWifiSsid(BSTR*) override { return E_NOTIMPL; }
+
+ private:
+  HRESULT Count(IUnknown* e) {
+    if (e) return S_OK;
+    ++nNullCalls;
+    return E_POINTER;
+  }
+};
+
 std::wstring Source(ILxImageStatic* p) {
   CComBSTR s;
   if (p) p->GetSource(&s);
@@ -1291,19 +1328,37 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     m_spControls->Destroy();
     m_spControls.reset();
   }
-  // A card whose click surface cannot be made is kept without attributes;
-  // the other cards keep theirs.
-  lx::plat::ClearElementReports();
-  Controls* c = Make(4, nullptr, nullptr);
-  // The reset makes three controls before the first card's click surface.
-  lx::plat::PwFailCreate(__uuidof(IPwControl), 3);
-  ASSERT_TRUE(c->ResetChannelList(CycleList(3), GuessList(3), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
-  lx::plat::PwResetCreateFailures();
-  ASSERT_GT(c->GetCardCount(), 1);
-  EXPECT_EQ(c->GetCard(0)->GetBtnPanel(), nullptr);
-  for (int i = 1; i < c->GetCardCount(); ++i) EXPECT_FALSE(lines(c->GetCard(i)->GetBtnPanel()).empty());
-  m_spControls->Destroy();
-  m_spControls.reset();
+  // A card whose click surface cannot be made is kept and nothing is bound
+  // for it, the reporter never called without an element; the other cards
+  // keep theirs.
+  struct ReporterCase {
+    const char* what;
+    bool bCounting;
+  };
+  const ReporterCase failing[] = {{"host reporter", false}, {"counting reporter", true}};
+  for (const ReporterCase& k : failing) {
+    SCOPED_TRACE(k.what);
+    CComPtr<NullElementCounter> spCounter;
+    spCounter.Attach(NullElementCounter::CreateInstance());
+    pShared->pElementReporter = k.bCounting ? static_cast<IElementReporter*>(spCounter) : lx::plat::HostElementReporter();
+    lx::plat::ClearElementReports();
+    Controls* c = Make(4, nullptr, nullptr);
+    // The reset makes three controls before the first card's click surface.
+    lx::plat::PwFailCreate(__uuidof(IPwControl), 3);
+    ASSERT_TRUE(
+        c->ResetChannelList(CycleList(3), GuessList(3), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+    lx::plat::PwResetCreateFailures();
+    ASSERT_GT(c->GetCardCount(), 1);
+    EXPECT_EQ(c->GetCard(0)->GetBtnPanel(), nullptr);
+    if (k.bCounting) {
+      EXPECT_EQ(spCounter->nNullCalls, 0);
+    } else {
+      for (int i = 1; i < c->GetCardCount(); ++i) EXPECT_FALSE(lines(c->GetCard(i)->GetBtnPanel()).empty());
+    }
+    m_spControls->Destroy();
+    m_spControls.reset();
+    pShared->pElementReporter = lx::plat::HostElementReporter();
+  }
   // Without the host's reporter nothing is bound.
   pShared->pElementReporter = nullptr;
   lx::plat::ClearElementReports();
