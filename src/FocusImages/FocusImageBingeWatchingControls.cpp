@@ -32,6 +32,7 @@
 #include "Reports/ReportUserAction.h"
 #include "LxAsync/AsyncTask.h"
 #include "Records/RkRecord.h"
+#include "Reports/SharedReportInstance.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "PosterCards/MovieTemplate.h"
 #include "FocusImages/CarouselDefaultPicture.h"
@@ -655,6 +656,36 @@ void CFocusImageBingeWatchingControls::_ReportButtonClick(const wchar_t* szLabel
   ReportUserAction(L"channel_page", bstrId, CComBSTR(strModule.GetString()), szLabel, L"click", bstrId);
 }
 
+void CFocusImageBingeWatchingControls::_ReportPosterElement(IPwElement* pElement, const CString& strModule,
+                                                            int nItemIndex, const CString& strItemTitle,
+                                                            const CString& strCid, const CString& strVid,
+                                                            const CString& strLid, BOOL bTitle) {
+  if (!pElement) return;
+  static SharedReportInstance* s_pInstance = nullptr;
+  IElementReporter* pReporter = GetSharedElementReporter(s_pInstance);
+  if (!pReporter) return;
+  pReporter->SetElementId(pElement, CComBSTR(L"poster"));
+  pReporter->SetElementSwitch(pElement, 1);
+  if (bTitle) {
+    pReporter->SetElementMode(pElement, 1);
+  } else {
+    pReporter->SetElementMode(pElement, 3);
+    pReporter->SetElementRootMode(pElement, 2);
+  }
+  CString strIndex;
+  strIndex.Format(L"%d", nItemIndex);
+  const std::pair<const wchar_t*, CString> kParams[] = {
+      {L"pgid", L"page_home_channel"}, {L"ztid", m_strChannelPageID}, {L"mod_id", strModule},
+      {L"mod_title", strModule},       {L"mod_idx", L"0"},            {L"item_idx", strIndex},
+      {L"item_title", strItemTitle},
+  };
+  for (const auto& p : kParams) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
+  pReporter->SetElementIdentity(
+      pElement, CComBSTR(FocusPosterIdentity(pElement, m_strChannelPageID, strModule, strIndex).GetString()));
+  const std::pair<const wchar_t*, CString> kIds[] = {{L"cid", strCid}, {L"vid", strVid}, {L"lid", strLid}};
+  for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
+}
+
 CString CFocusImageBingeWatchingControls::GetParamValue(const CString& strText, const CString& strKey) {
   if (strKey.IsEmpty()) return CString();
   const int nAt = strText.Find(strKey.GetString());
@@ -1015,9 +1046,11 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
                                              _UpdateCycleBackdrop(held.pImage);
                                            });
   _BindEvents(entry.pImage, true);
-  _ReportPosterElement(entry.pImage, kModuleCarousel, record.nListIndex, record.strTitle,
-                       rk_record::Text(record.spItem, L"cid"), rk_record::Text(record.spItem, L"vid"),
-                       rk_record::Text(record.spItem, L"lid"), FALSE);
+  const CString strCid = rk_record::Text(record.spItem, L"cid");
+  const CString strVid = rk_record::Text(record.spItem, L"vid");
+  const CString strLid = rk_record::Text(record.spItem, L"lid");
+  _ReportPosterElement(entry.pImage, kModuleCarousel, record.nListIndex, record.strTitle, strCid, strVid, strLid,
+                       FALSE);
 
   const bool bCurrent = nIndex == m_nCurCycleIndex;
   record.pFrame->SetName(L"CycleTitleFrame");
@@ -1055,9 +1088,8 @@ bool CFocusImageBingeWatchingControls::_CreateCycleImageItem(TitleRecord& record
   record.pSubtitleText->SetHidden(bCurrent ? FALSE : TRUE);
   record.pButton->SetToolTip((record.strTitle + kFullColon + record.strSubtitle).GetString());
   _BindEvents(record.pButton, true);
-  _ReportPosterElement(record.pButton, kModuleCarousel, record.nListIndex, record.strTitle,
-                       rk_record::Text(record.spItem, L"cid"), rk_record::Text(record.spItem, L"vid"),
-                       rk_record::Text(record.spItem, L"lid"), TRUE);
+  _ReportPosterElement(record.pButton, kModuleCarousel, record.nListIndex, record.strTitle, strCid, strVid, strLid,
+                       TRUE);
   // Sized as a row of the strip once the record is in place.
   const int nRowHeight = s.nRowHeight + (_IsHideEveryoneTitle() ? 5 : 0);
   record.pFrame->SetSize(s.nStripWidth, nRowHeight);

@@ -1,7 +1,5 @@
 #include "FocusImages/FocusImageReports.h"
 
-#include "FocusImages/FocusImageBingeWatchingControls.h"
-
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
@@ -12,7 +10,6 @@
 #include "com/ModuleNames.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ColumnSupport/PlayChannelItem.h"
-#include "Reports/SharedReportInstance.h"
 #include "LxAsync/AsyncTask.h"
 #include "scrivo/KiroLog.h"
 #include "tallow/ClientInfo.h"
@@ -24,36 +21,6 @@ CString FocusPosterIdentity(const void* pElement, const CString& strChannelPageI
   strIdentity.Format(L"%lld|%s|%s|%s", static_cast<long long>(reinterpret_cast<std::intptr_t>(pElement)),
                      strChannelPageID.GetString(), strModule.GetString(), strItemIndex.GetString());
   return strIdentity;
-}
-
-void CFocusImageBingeWatchingControls::_ReportPosterElement(IPwElement* pElement, const CString& strModule,
-                                                            int nItemIndex, const CString& strItemTitle,
-                                                            const CString& strCid, const CString& strVid,
-                                                            const CString& strLid, BOOL bTitle) {
-  if (!pElement) return;
-  static SharedReportInstance* s_pInstance = nullptr;
-  IElementReporter* pReporter = GetSharedElementReporter(s_pInstance);
-  if (!pReporter) return;
-  pReporter->SetElementId(pElement, CComBSTR(L"poster"));
-  pReporter->SetElementSwitch(pElement, 1);
-  if (bTitle) {
-    pReporter->SetElementMode(pElement, 1);
-  } else {
-    pReporter->SetElementMode(pElement, 3);
-    pReporter->SetElementRootMode(pElement, 2);
-  }
-  CString strIndex;
-  strIndex.Format(L"%d", nItemIndex);
-  const std::pair<const wchar_t*, CString> kParams[] = {
-      {L"pgid", L"page_home_channel"}, {L"ztid", m_strChannelPageID}, {L"mod_id", strModule},
-      {L"mod_title", strModule},       {L"mod_idx", L"0"},            {L"item_idx", strIndex},
-      {L"item_title", strItemTitle},
-  };
-  for (const auto& p : kParams) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
-  pReporter->SetElementIdentity(
-      pElement, CComBSTR(FocusPosterIdentity(pElement, m_strChannelPageID, strModule, strIndex).GetString()));
-  const std::pair<const wchar_t*, CString> kIds[] = {{L"cid", strCid}, {L"vid", strVid}, {L"lid", strLid}};
-  for (const auto& p : kIds) pReporter->SetElementParam(pElement, CComBSTR(p.first), CComBSTR(p.second.GetString()));
 }
 
 CString StatisicFocusPosterInfo(IRkData* pItem, int nType, IChannelPageCallBack* pPage, CString* pstrPlayStatisic,

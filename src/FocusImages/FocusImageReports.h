@@ -1,7 +1,7 @@
 #pragma once
-// Poster attributes of the focus-image column's pictures, titles and cards,
-// bound to their elements through the host's element reporter so that the
-// report service counts their exposures and clicks.
+// Reports of the focus-image column and its carousels: a poster's identity
+// text, the item reports with the play statistics they renew, and the play
+// of an item with its reports.
 #include "com/String.h"
 #include "pw/Pw.h"
 

@@ -145,14 +145,12 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CAlbumPlayerMovieControls::_MakeLa
   return nullptr;
 }
 
-// Mode 41 builds under the parent's frame interface (none when it has
-// none), mode 48 under the parent as it came; the column takes whatever root
-// the build made, whether the build finished or not.
+// Mode 41 builds under the parent's frame interface, mode 48 under the
+// parent as it came; the column takes whatever root the build made, whether
+// the build finished or not.
 bool CAlbumPlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
-  if (m_emColumnTemplateMode == kModeAlbum)
-    layout.Create(CComQIPtr<IPwFrame>(pParent));
-  else
-    layout.Create(pParent);
+  if (m_emColumnTemplateMode == kModeAlbum) return _BuildUnderFrame(layout, pParent);
+  layout.Create(pParent);
   return true;
 }
 

@@ -34,6 +34,8 @@ using namespace player_movie_internal;
 namespace {
 
 constexpr LPCWSTR kModule = L"剧集相关通栏";
+// The kind of the tag pictures' requests.
+constexpr LONG kPicKindTag = 1;
 constexpr DWORD kTitleSelected = 0xFFFF5C38;
 constexpr DWORD kTitleNormal = 0xFF999999;
 
@@ -179,8 +181,7 @@ std::shared_ptr<lx_meta::pw::UILayoutElement> CGuessChasePlayerMovieControls::_M
 }
 
 bool CGuessChasePlayerMovieControls::_BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
-  layout.Create(CComQIPtr<IPwFrame>(pParent));
-  return true;
+  return _BuildUnderFrame(layout, pParent);
 }
 
 void CGuessChasePlayerMovieControls::_OnLayoutBound(IPwElement* pRoot) {

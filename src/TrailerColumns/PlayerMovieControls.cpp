@@ -160,6 +160,11 @@ bool CPlayerMovieControlsBase::_BuildLayout(lx_meta::pw::UILayoutElement& layout
   return pParent && layout.Create(pParent);
 }
 
+bool CPlayerMovieControlsBase::_BuildUnderFrame(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent) {
+  layout.Create(CComQIPtr<IPwFrame>(pParent));
+  return true;
+}
+
 std::shared_ptr<lx_meta::pw::UILayoutElement> CPlayerMovieControlsBase::_MakeLayout() {
   if (m_emColumnTemplateMode == 47) {
     m_spOfficialAnimateLayout = lx_meta::pw::MakeUIElement<ui::UIOfficialAnimatePlayerMoviePanel>();

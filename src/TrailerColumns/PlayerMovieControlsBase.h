@@ -63,10 +63,8 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   };
   static constexpr int kStripButtons = 6;
   static constexpr int kMaxCreateRetries = 10;
-  // The kinds of picture request the columns make: the cover, the guess-chase
-  // column's tag pictures.
+  // The kind of the cover's picture requests.
   static constexpr LONG kPicKindCover = 0;
-  static constexpr LONG kPicKindTag = 1;
 
   // szLogClass: the class the constructor's log line names.
   explicit CPlayerMovieControlsBase(const wchar_t* szLogClass);
@@ -203,6 +201,9 @@ class CPlayerMovieControlsBase : public CColumnPlayerContentFrame,
   virtual std::shared_ptr<lx_meta::pw::UILayoutElement> _MakeLayout();
   // Builds the layout under the parent; true when the column takes its root.
   virtual bool _BuildLayout(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent);
+  // Builds under the parent's frame interface (none when it has none); the
+  // column takes whatever root the build made, whether it finished or not.
+  static bool _BuildUnderFrame(lx_meta::pw::UILayoutElement& layout, IPwElement* pParent);
   // The texts of the bar, bound between the title panel and the full-version button.
   virtual void _BindBarTexts(IPwElement* pRoot) {}
   virtual void _OnLayoutBound(IPwElement* pRoot);

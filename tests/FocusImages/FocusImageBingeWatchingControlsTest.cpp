@@ -64,6 +64,43 @@ namespace {
 
 std::wstring W(const CString& s) { return s.GetString(); }
 
+// A reporter that counts the calls naming no element (the host's own
+// reporter refuses them and records nothing).
+class NullElementCounter : public lx::com::TComObject<NullElementCounter, IElementReporter> {
+ public:
+  int nNullCalls = 0;
+  STDMETHODIMP SetPageParam(IUnknown* e, BSTR, BSTR) override { return Count(e); }
+  STDMETHODIMP SetPage(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementParam(IUnknown* e, BSTR, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementId(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementMode(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP SetElementRootMode(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP SetElementIdentity(IUnknown* e, BSTR) override { return Count(e); }
+  STDMETHODIMP SetElementSwitch(IUnknown* e, LONG) override { return Count(e); }
+  STDMETHODIMP ReportExposure(BSTR) override { return S_OK; }
+#define LX_UNUSED_SLOT(n) \
+  STDMETHODIMP Reserved##n() override { return E_NOTIMPL; }
+  LX_UNUSED_SLOT(4) LX_UNUSED_SLOT(5) LX_UNUSED_SLOT(8) LX_UNUSED_SLOT(9) LX_UNUSED_SLOT(11) LX_UNUSED_SLOT(14)
+  LX_UNUSED_SLOT(15) LX_UNUSED_SLOT(16) LX_UNUSED_SLOT(17) LX_UNUSED_SLOT(18) LX_UNUSED_SLOT(19) LX_UNUSED_SLOT(20)
+  LX_UNUSED_SLOT(21) LX_UNUSED_SLOT(22) LX_UNUSED_SLOT(23) LX_UNUSED_SLOT(24) LX_UNUSED_SLOT(25) LX_UNUSED_SLOT(26)
+  LX_UNUSED_SLOT(28) LX_UNUSED_SLOT(30) LX_UNUSED_SLOT(31) LX_UNUSED_SLOT(33) LX_UNUSED_SLOT(34) LX_UNUSED_SLOT(35)
+  LX_UNUSED_SLOT(36) LX_UNUSED_SLOT(37)
+#undef LX_UNUSED_SLOT
+  STDMETHODIMP GetTrackingUserId(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTrackingAppStartTime(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTrackingCtime(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetTabExperimentId(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWifiMac(BSTR*) override { return E_NOTIMPL; }
+  STDMETHODIMP GetWifiSsid(BSTR*) override { return E_NOTIMPL; }
+
+ private:
+  HRESULT Count(IUnknown* e) {
+    if (e) return S_OK;
+    ++nNullCalls;
+    return E_POINTER;
+  }
+};
+
 std::wstring Source(ILxImageStatic* p) {
   CComBSTR s;
   if (p) p->GetSource(&s);
@@ -170,9 +207,9 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
   }
 
   // A carousel list of n items under an entry named szEname; items listed
-  // in noPicture have no picture.
+  // in noPicture have no picture, those in withLid a lid "l<id>".
   CComPtr<IRkData> CycleList(int n, const wchar_t* szEname = L"kids_focus", const wchar_t* szPrefix = L"a",
-                                    std::vector<int> noPicture = {}) {
+                                    std::vector<int> noPicture = {}, std::vector<int> withLid = {}) {
     CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", szEname}});
     m_entries.push_back(spEntry);  // a list's parent lives as long as the module
     CComPtr<IRkData> spList = MakeRecord(spEntry);
@@ -184,19 +221,25 @@ class FocusControlsTest : public lx::testing::ContentColumnFixture {
                                                     {L"rgb", L"#336699"}});
       if (std::find(noPicture.begin(), noPicture.end(), i) == noPicture.end())
         spItem->SetString(L"pic_url", (L"https://pic.test/p" + std::to_wstring(i) + L".png").c_str());
+      if (std::find(withLid.begin(), withLid.end(), i) != withLid.end())
+        spItem->SetString(L"lid", (L"l" + id).c_str());
     }
     return spList;
   }
-  CComPtr<IRkData> GuessList(int n) {
+  // A guess list of n items; those in withLid have a lid "lg<id>".
+  CComPtr<IRkData> GuessList(int n, std::vector<int> withLid = {}) {
     CComPtr<IRkData> spEntry = MakeRecord(nullptr, {{L"strEname", L"kids_guess"}});
     m_entries.push_back(spEntry);
     CComPtr<IRkData> spList = MakeRecord(spEntry);
     for (int i = 0; i < n; ++i) {
       const std::wstring id = std::to_wstring(i);
-      MakeRecord(spList, {{L"cid", (L"g" + id).c_str()},
-                          {L"vid", (L"gv" + id).c_str()},
-                          {L"title", (L"card" + id).c_str()},
-                          {L"new_pic_vt", (L"https://pic.test/vcover_vt_pic/0/g" + id + L"/0").c_str()}});
+      CComPtr<IRkData> spItem =
+          MakeRecord(spList, {{L"cid", (L"g" + id).c_str()},
+                              {L"vid", (L"gv" + id).c_str()},
+                              {L"title", (L"card" + id).c_str()},
+                              {L"new_pic_vt", (L"https://pic.test/vcover_vt_pic/0/g" + id + L"/0").c_str()}});
+      if (std::find(withLid.begin(), withLid.end(), i) != withLid.end())
+        spItem->SetString(L"lid", (L"lg" + id).c_str());
     }
     return spList;
   }
@@ -1227,7 +1270,7 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     return out;
   };
   auto expected = [](const void* p, const std::wstring& module, int index, const std::wstring& title,
-                     const std::wstring& cid, const std::wstring& vid, bool bTitle) {
+                     const std::wstring& cid, const std::wstring& vid, const std::wstring& lid, bool bTitle) {
     std::vector<std::wstring> v = {L"SetElementId poster", L"SetElementSwitch 1"};
     if (bTitle) {
       v.push_back(L"SetElementMode 1");
@@ -1244,7 +1287,7 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     v.push_back(L"SetElementIdentity " + std::to_wstring(reinterpret_cast<std::uintptr_t>(p)) + L"|kids|" + module +
                 L"|" + idx);
     for (const std::wstring& line :
-         std::vector<std::wstring>{L"SetElementParam cid=" + cid, L"SetElementParam vid=" + vid, L"SetElementParam lid="})
+         std::vector<std::wstring>{L"SetElementParam cid=" + cid, L"SetElementParam vid=" + vid, L"SetElementParam lid=" + lid})
       v.push_back(line);
     return v;
   };
@@ -1257,28 +1300,64 @@ TEST_F(FocusControlsTest, PicturesTitlesAndCardsCarryTheirPosterAttributes) {
     SCOPED_TRACE(k.login);
     lx::plat::SetLoginState(k.login, false);
     lx::plat::ClearElementReports();
-    Controls* c = Make(4, CycleList(3, L"kids_focus", L"a", {1}), GuessList(3));
+    // The first carousel item and the first card's item have a lid.
+    Controls* c = Make(4, CycleList(3, L"kids_focus", L"a", {1}, {0}), GuessList(3, {0}));
     ASSERT_EQ(c->GetEntryCount(), 2);
+    ASSERT_EQ(c->GetTitle(0)->nListIndex, 0);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
       const Controls::TitleRecord* r = c->GetTitle(i);
       const std::wstring id = L"a" + std::to_wstring(r->nListIndex);
+      const std::wstring lid = r->nListIndex == 0 ? L"la0" : L"";
       EXPECT_EQ(lines(c->GetEntry(i)->pImage),
                 expected(c->GetEntry(i)->pImage, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id,
-                         false));
+                         lid, false));
       EXPECT_EQ(lines(r->pButton),
-                expected(r->pButton, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id, true));
+                expected(r->pButton, L"focus_cycle_image", r->nListIndex, L"T" + id, L"c" + id, L"v" + id, lid, true));
     }
     ASSERT_GT(c->GetCardCount(), 0);
+    ASSERT_EQ(c->GetCardItemIndex(0), 0);
     for (int i = 0; i < c->GetCardCount(); ++i) {
       SCOPED_TRACE(i);
       const int n = c->GetCardItemIndex(i);
       const std::wstring id = std::to_wstring(n);
       IPwElement* pPanel = c->GetCard(i)->GetBtnPanel();
-      EXPECT_EQ(lines(pPanel), expected(pPanel, k.cardModule, n, L"card" + id, L"g" + id, L"gv" + id, false));
+      const std::wstring lid = n == 0 ? L"lg0" : L"";
+      EXPECT_EQ(lines(pPanel), expected(pPanel, k.cardModule, n, L"card" + id, L"g" + id, L"gv" + id, lid, false));
     }
     m_spControls->Destroy();
     m_spControls.reset();
+  }
+  // A card whose click surface cannot be made is kept and nothing is bound
+  // for it, the reporter never called without an element; the other cards
+  // keep theirs.
+  struct ReporterCase {
+    const char* what;
+    bool bCounting;
+  };
+  const ReporterCase failing[] = {{"host reporter", false}, {"counting reporter", true}};
+  for (const ReporterCase& k : failing) {
+    SCOPED_TRACE(k.what);
+    CComPtr<NullElementCounter> spCounter;
+    spCounter.Attach(NullElementCounter::CreateInstance());
+    pShared->pElementReporter = k.bCounting ? static_cast<IElementReporter*>(spCounter) : lx::plat::HostElementReporter();
+    lx::plat::ClearElementReports();
+    Controls* c = Make(4, nullptr, nullptr);
+    // The reset makes three controls before the first card's click surface.
+    lx::plat::PwFailCreate(__uuidof(IPwControl), 3);
+    ASSERT_TRUE(
+        c->ResetChannelList(CycleList(3), GuessList(3), CString(), 4, &m_page, &m_column, &m_provider, FALSE));
+    lx::plat::PwResetCreateFailures();
+    ASSERT_GT(c->GetCardCount(), 1);
+    EXPECT_EQ(c->GetCard(0)->GetBtnPanel(), nullptr);
+    if (k.bCounting) {
+      EXPECT_EQ(spCounter->nNullCalls, 0);
+    } else {
+      for (int i = 1; i < c->GetCardCount(); ++i) EXPECT_FALSE(lines(c->GetCard(i)->GetBtnPanel()).empty());
+    }
+    m_spControls->Destroy();
+    m_spControls.reset();
+    pShared->pElementReporter = lx::plat::HostElementReporter();
   }
   // Without the host's reporter nothing is bound.
   pShared->pElementReporter = nullptr;

@@ -15,6 +15,7 @@
 
 #include "basalt/RkData.h"
 #include "dromel/ChannelData.h"
+#include "com/ModuleNames.h"
 #include "com/Text.h"
 #include "ColumnInterfaces/ChannelPageCallBack.h"
 #include "ledger/Business.h"
@@ -29,6 +30,7 @@
 #include "tallow/ClientInfo.h"
 #include "tallow/Config.h"
 #include "tallow/OpenMivo.h"
+#include "tallow/FileCoCreateInstance.h"
 #include "tallow/Statistic.h"
 #include "StoreCore/ColumnPanelCallBack.h"
 #include "StoreCore/testing/ColumnCallbackDouble.h"
@@ -37,6 +39,7 @@
 #include "TrailerColumns/PlayerMovieControls.h"
 #include "StoreCore/VideoStoreCallbackRegistry.h"
 #include "StoreTesting/VideoStoreTestSupport.h"
+#include "vantor/ObserverService.h"
 #include "win/CrtRandom.h"
 #include "win/ShellFolder.h"
 #include "win/WindowClasses.h"
@@ -116,6 +119,15 @@ class TrailerFixture : public PlayerHostFixture {
     lx_videostore::UnregisterHostCallback(m_hHost);
     PlayerHostFixture::TearDown();
     std::filesystem::remove_all(m_dir);
+  }
+
+  // The host's observer service tells its observers of szTopic.
+  static void NotifyTopic(const wchar_t* szTopic) {
+    CComPtr<IObserverService> spService;
+    FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
+                         reinterpret_cast<void**>(&spService));
+    ASSERT_TRUE(spService);
+    spService->NotifyObservers(szTopic, L"", nullptr, nullptr);
   }
 
   // A module "m3" with one entry "tv_entry_3" (control list "tv_3") whose

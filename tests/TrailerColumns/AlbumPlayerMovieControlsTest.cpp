@@ -1125,25 +1125,15 @@ TEST_F(Album, TheUsersSeekSurvivesALaterShowRequest) {
   };
   const std::vector<Case> kCases = {
       {"show request", [](ShowingColumn<CAlbumPlayerMovieControls>* p) { p->_OnShowControl(TRUE); }},
-      {"main player stopped",
-       [](ShowingColumn<CAlbumPlayerMovieControls>*) {
-         CComPtr<IObserverService> spService;
-         FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL,
-                              __uuidof(IObserverService), reinterpret_cast<void**>(&spService));
-         ASSERT_TRUE(spService);
-         spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
-       }},
+      {"main player stopped", [](ShowingColumn<CAlbumPlayerMovieControls>*) { NotifyTopic(L"MainPlayerStoped"); }},
       {"visible area", [](ShowingColumn<CAlbumPlayerMovieControls>* p) { p->InVisibleArea(); }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     UseLongClip();
-    m_panel.mode = 41;
-    auto sp = std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>();
+    auto sp = Made(std::make_unique<ShowingColumn<CAlbumPlayerMovieControls>>(), 41);
     ShowingColumn<CAlbumPlayerMovieControls>* const pAlbum = sp.get();
     m_album = pAlbum;
-    sp->SetPlayerPool(&Pool());
-    sp->SetStag(L"movie.m3", L"tab0");
     m_trailer = std::move(sp);
     ASSERT_TRUE(pAlbum->Create(m_spParent, MakeList(5), L"tv", &m_panel, &m_page, 0, 1, nullptr));
     Wait(3000);

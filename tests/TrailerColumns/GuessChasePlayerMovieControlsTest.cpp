@@ -418,11 +418,7 @@ TEST_F(Guess, TheUsersSeekSurvivesALaterShowRequest) {
     pPlayer->Seek(50.0);
     Wait(100);
     if (bTopic) {
-      CComPtr<IObserverService> spService;
-      FileCoCreateInstance(kVantorModuleName, CLSID_ObserverService, nullptr, CLSCTX_ALL, __uuidof(IObserverService),
-                           reinterpret_cast<void**>(&spService));
-      ASSERT_TRUE(spService);
-      spService->NotifyObservers(L"MainPlayerStoped", L"", nullptr, nullptr);
+      NotifyTopic(L"MainPlayerStoped");
     } else {
       m_guess->InVisibleArea();
     }
