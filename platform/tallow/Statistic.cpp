@@ -35,7 +35,14 @@ void Record(lx::plat::StatisticReport report) {
     std::lock_guard lock(r.mutex);
     ++r.sent;
     onSent = r.onSent;
-    if (r.recording) r.list.push_back(report);
+    // Copied only when the hook still needs the report.
+    if (r.recording) {
+      if (onSent) {
+        r.list.push_back(report);
+      } else {
+        r.list.push_back(std::move(report));
+      }
+    }
   }
   if (onSent) onSent(report);
 }
