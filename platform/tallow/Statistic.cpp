@@ -114,6 +114,12 @@ std::vector<StatisticReport> StatisticReports() {
   return r.list;
 }
 
+std::vector<std::wstring> StatisticReportLines() {
+  std::vector<std::wstring> lines;
+  for (const auto& report : StatisticReports()) lines.push_back(report.Line());
+  return lines;
+}
+
 std::size_t StatisticReportsSent() {
   auto& r = R();
   std::lock_guard lock(r.mutex);
