@@ -41,10 +41,18 @@ class CGlobalInterfaceTable : public lx::com::TComObject<CGlobalInterfaceTable, 
   HRESULT GetInterfaceFromGlobal(DWORD dwCookie, REFIID riid, void** ppv) override {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_entries.find(dwCookie);
-    if (it == m_entries.end()) return E_INVALIDARG;
-    return it->second->QueryInterface(riid, ppv);
+    IUnknown* held = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      auto it = m_entries.find(dwCookie);
+      if (it == m_entries.end()) return E_INVALIDARG;
+      held = it->second;
+      held->AddRef();
+    }
+    // Asked outside the lock: the object's QueryInterface may use the table.
+    const HRESULT hr = held->QueryInterface(riid, ppv);
+    held->Release();
+    return hr;
   }
 
  private:

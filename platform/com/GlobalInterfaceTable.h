@@ -4,6 +4,7 @@
 // is revoked. The system's COM library makes it (kOle32ModuleName,
 // CLSID_StdGlobalInterfaceTable); every creation hands out the one table of
 // the process. In-process only: a fetch answers the registered object itself.
+#include "com/ModuleNames.h"
 #include "com/Unknown.h"
 
 struct IGlobalInterfaceTable : IUnknown {
@@ -17,4 +18,3 @@ struct IGlobalInterfaceTable : IUnknown {
 LX_DECLARE_IID(IGlobalInterfaceTable, "{00000146-0000-0000-C000-000000000046}");
 
 inline constexpr CLSID CLSID_StdGlobalInterfaceTable = lx::com::MakeGuid("{00000323-0000-0000-C000-000000000046}");
-inline constexpr const wchar_t* kOle32ModuleName = L"ole32.dll";

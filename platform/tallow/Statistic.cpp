@@ -35,7 +35,14 @@ void Record(lx::plat::StatisticReport report) {
     std::lock_guard lock(r.mutex);
     ++r.sent;
     onSent = r.onSent;
-    if (r.recording) r.list.push_back(report);
+    // Copied only when the hook still needs the report.
+    if (r.recording) {
+      if (onSent) {
+        r.list.push_back(report);
+      } else {
+        r.list.push_back(std::move(report));
+      }
+    }
   }
   if (onSent) onSent(report);
 }
@@ -105,6 +112,12 @@ std::vector<StatisticReport> StatisticReports() {
   auto& r = R();
   std::lock_guard lock(r.mutex);
   return r.list;
+}
+
+std::vector<std::wstring> StatisticReportLines() {
+  std::vector<std::wstring> lines;
+  for (const auto& report : StatisticReports()) lines.push_back(report.Line());
+  return lines;
 }
 
 std::size_t StatisticReportsSent() {

@@ -42,6 +42,8 @@ struct StatisticReport {
 
 // Every report in the order sent.
 std::vector<StatisticReport> StatisticReports();
+// The Line of every report, in the order sent.
+std::vector<std::wstring> StatisticReportLines();
 // How many reports were sent, whether recording kept them or not.
 std::size_t StatisticReportsSent();
 // Forgets the kept reports and the count sent.

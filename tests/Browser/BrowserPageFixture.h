@@ -38,9 +38,7 @@ inline std::string SeenAnswer(const lx::plat::PwWebValue& v) {
 
 // The statistics reports sent so far, one line each.
 inline std::vector<std::wstring> ReportLines() {
-  std::vector<std::wstring> lines;
-  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-  return lines;
+  return lx::plat::StatisticReportLines();
 }
 
 // What either frame's OpenUrl does with an address: whether it navigates and

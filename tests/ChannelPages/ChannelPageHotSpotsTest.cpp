@@ -36,11 +36,7 @@ class ChannelPageHotSpotsTest : public lx::testing::ChannelPageFixture {
     m_spItem.Release();
     ChannelPageFixture::TearDown();
   }
-  Texts Reports() {
-    Texts out;
-    for (const auto& r : lx::plat::StatisticReports()) out.push_back(r.Line());
-    return out;
-  }
+  Texts Reports() { return lx::plat::StatisticReportLines(); }
   Texts Placements() const { return lx::testing::HotSpotsPlacements(m_log); }
   int Releases() const {
     int n = 0;

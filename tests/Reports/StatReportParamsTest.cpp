@@ -56,11 +56,7 @@ TEST(StatReportParams, EveryKeyOfTheTable) {
 
 class BrowserLoadReportsTest : public lx::plat::testing::PlatformFixture {
  protected:
-  static std::vector<std::wstring> Reports() {
-    std::vector<std::wstring> lines;
-    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-    return lines;
-  }
+  static std::vector<std::wstring> Reports() { return lx::plat::StatisticReportLines(); }
 };
 
 TEST_F(BrowserLoadReportsTest, EachLoadReportHasItsCommandAndValues) {

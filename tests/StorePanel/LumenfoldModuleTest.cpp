@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CustomControls/LxImageStatic.h"
 #include "PwCustomClassMap.h"
 #include "com/DllModule.h"
+#include "tallow/testing/PlatformFixture.h"
 #include "win/Windows.h"
 
 extern "C" void* Lx_GetVideoStoreModel();
@@ -56,6 +58,28 @@ TEST(LumenfoldModuleTest, TheModuleObjectStandsFromLoadWithNothingLocked) {
   ASSERT_NE(module, nullptr);
   EXPECT_TRUE(module->IsInitialized());
   EXPECT_EQ(module->GetLockCount(), 0);
+}
+
+class LumenfoldModuleElementTest : public lx::plat::testing::PlatformFixture {};
+
+TEST_F(LumenfoldModuleElementTest, EachOwnElementHoldsALockOfThePluginModuleWhileItLives) {
+  lx::com::DllModule* module = lx::com::DllModule::Instance();
+  ASSERT_NE(module, nullptr);
+  const LONG before = module->GetLockCount();
+  CComPtr<IPwElement> first;
+  ASSERT_EQ(S_OK, lx_meta::pw::CreateModuleObject(CLSID_LxImageStatic, __uuidof(IPwElement),
+                                                  reinterpret_cast<void**>(&first)));
+  EXPECT_EQ(module->GetLockCount(), before + 1);
+  CComPtr<IPwElement> second;
+  ASSERT_EQ(S_OK, lx_meta::pw::CreateModuleObject(CLSID_LxImageStatic, __uuidof(IPwElement),
+                                                  reinterpret_cast<void**>(&second)));
+  EXPECT_EQ(module->GetLockCount(), before + 2);
+  first->Destroy();
+  first.Release();
+  EXPECT_EQ(module->GetLockCount(), before + 1) << "a released element gives its lock back";
+  second->Destroy();
+  second.Release();
+  EXPECT_EQ(module->GetLockCount(), before);
 }
 
 constexpr CLSID kHearingClass = lx::com::MakeGuid("{8A2F5C13-4D6E-4B7A-9E1F-2C3D4B5A6F01}");

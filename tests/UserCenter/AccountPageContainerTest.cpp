@@ -418,8 +418,7 @@ TEST_F(AccountPageContainerTest, TheHeaderShowsTheCountsAndSubscribesAfterTheLog
   // Logged out: the report, the action id, the login command; the buttons stay.
   ASSERT_EQ(lx::testing::Click(Find((panel + L"btnSubscribe").c_str())), S_OK);
   Pump();
-  Texts lines;
-  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  const Texts lines = lx::plat::StatisticReportLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], L"useraction|channel_list_page|account_page|left_Player|订阅|click|account_page");
   EXPECT_EQ(lines.back(), L"2 cmd=190&actionid=426");
@@ -547,8 +546,7 @@ TEST_F(AccountPageContainerTest, TabClicksChooseOneTabAndARefreshAsksForTheTabSh
   ASSERT_EQ(lx::testing::Click(Find((row + L"HomeBtn").c_str())), S_OK);
   Pump();
   EXPECT_EQ(Chosen(), L"HomeBtn+colour+checked+line");
-  Texts lines;
-  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
+  const Texts lines = lx::plat::StatisticReportLines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], L"useraction|channel_page|account_page|account_cid|专辑页按钮点击|click|account_page");
   EXPECT_EQ(lines.back(), L"useraction|channel_page|account_page|account_home|首页按钮点击|click|account_page");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "basalt/UiLoop.h"
+#include "com/DllModule.h"
 #include "com/Text.h"
 #include "pw/Pw.h"
 #include "tallow/testing/PlatformFixture.h"
@@ -690,13 +691,14 @@ TEST_F(PwCustomControlTest, TheOwnFrameIsTheOuterElementTheInnerOneNamesAndNullW
 
 // Over a real framework element: the custom element stands in the tree for it.
 TEST_F(PwCustomControlTest, OverAFrameworkElementTheCustomElementStandsInTheTree) {
+  lx::com::DllModule module;
   CComPtr<IPwFrame> root;
   ASSERT_EQ(S_OK, Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwFrame), &root));
   root->Create(nullptr, nullptr);
   CComPtr<CTestCustom> custom(CTestCustom::CreateObject());
   custom->Release();
   ASSERT_EQ(S_OK, custom->CreateInnerElement(__uuidof(IPwControl)));
-  const long nLocks = lx_meta::pw::CustomElementLockCount();
+  EXPECT_EQ(1, module.GetLockCount()) << "the element holds a lock of the module";
   custom->SetName(L"custom");
   ASSERT_EQ(S_OK, custom->Create(root, nullptr));
   CComPtr<IPwElement> found;
@@ -722,7 +724,7 @@ TEST_F(PwCustomControlTest, OverAFrameworkElementTheCustomElementStandsInTheTree
   root->Destroy();
   EXPECT_EQ(E_UNEXPECTED, custom->SetName(L"late"));
   custom.Release();
-  EXPECT_EQ(nLocks - 1, lx_meta::pw::CustomElementLockCount());
+  EXPECT_EQ(0, module.GetLockCount()) << "the released element gave its lock back";
 }
 
 // A class whose memory has run out: the factory answers E_OUTOFMEMORY and

@@ -125,11 +125,7 @@ class RankListFixture : public VideoStoreFixture {
   }
   static void Settle() { lx::plat::UiLoop::Instance().PumpUntilIdle(); }
   static std::vector<std::wstring> Commands() { return lx::plat::OpenMivoCommands(); }
-  static std::vector<std::wstring> ReportLines() {
-    std::vector<std::wstring> out;
-    for (const auto& r : lx::plat::StatisticReports()) out.push_back(r.Line());
-    return out;
-  }
+  static std::vector<std::wstring> ReportLines() { return lx::plat::StatisticReportLines(); }
   static BSTR B(const wchar_t* psz) { return SysAllocString(psz); }
 
   CComPtr<IPwFrame> m_spContainer;

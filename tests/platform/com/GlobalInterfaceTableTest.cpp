@@ -26,6 +26,21 @@ class CTableEntry : public lx::com::TComObject<CTableEntry, ITableEntry> {
   int m_tag;
 };
 
+// Answers ITableEntry by fetching another registered object from the table,
+// as an object standing in for one of another apartment would.
+class CTableForwarder : public lx::com::TComObject<CTableForwarder, IOtherEntry> {
+ public:
+  CTableForwarder(IGlobalInterfaceTable* table, DWORD target) : m_table(table), m_target(target) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv && riid == __uuidof(ITableEntry)) return m_table->GetInterfaceFromGlobal(m_target, riid, ppv);
+    return TComObject::QueryInterface(riid, ppv);
+  }
+
+ private:
+  IGlobalInterfaceTable* m_table;
+  DWORD m_target;
+};
+
 CComPtr<IGlobalInterfaceTable> MakeTable(HRESULT* pHr = nullptr) {
   CComPtr<IGlobalInterfaceTable> table;
   const HRESULT hr = lx::com::ClassRegistry::Instance().Create(
@@ -136,6 +151,37 @@ TEST_F(GlobalInterfaceTableTest, RefusedCallsHoldNothingAndHandOutNothing) {
   EXPECT_EQ(table->GetInterfaceFromGlobal(cookie, __uuidof(ITableEntry), nullptr), E_INVALIDARG);
   EXPECT_EQ(object->DebugRefCount(), 2u);
   EXPECT_EQ(table->RevokeInterfaceFromGlobal(cookie), S_OK);
+  EXPECT_EQ(object->DebugRefCount(), 1u);
+}
+
+TEST_F(GlobalInterfaceTableTest, AFetchedObjectMayUseTheTableWhileItIsAsked) {
+  CComPtr<IGlobalInterfaceTable> table = MakeTable();
+  ASSERT_TRUE(table);
+  CTableEntry* object = CTableEntry::CreateInstance(5);
+  CComPtr<ITableEntry> entry(object);
+  object->Release();
+  DWORD target = 0;
+  ASSERT_EQ(table->RegisterInterfaceInGlobal(entry, __uuidof(ITableEntry), &target), S_OK);
+
+  CTableForwarder* forwarder = CTableForwarder::CreateInstance(table.p, target);
+  CComPtr<IOtherEntry> other(forwarder);
+  forwarder->Release();
+  DWORD cookie = 0;
+  ASSERT_EQ(table->RegisterInterfaceInGlobal(other, __uuidof(IOtherEntry), &cookie), S_OK);
+  ASSERT_EQ(forwarder->DebugRefCount(), 2u);
+
+  // The forwarder's QueryInterface fetches from the table it is asked through.
+  CComPtr<ITableEntry> fetched;
+  ASSERT_EQ(table->GetInterfaceFromGlobal(cookie, __uuidof(ITableEntry), reinterpret_cast<void**>(&fetched)), S_OK);
+  EXPECT_EQ(fetched.p, entry.p);
+  EXPECT_EQ(fetched->Tag(), 5);
+  EXPECT_EQ(forwarder->DebugRefCount(), 2u) << "the table gives back the reference it took for the call";
+  EXPECT_EQ(object->DebugRefCount(), 3u);
+
+  fetched = nullptr;
+  EXPECT_EQ(table->RevokeInterfaceFromGlobal(cookie), S_OK);
+  EXPECT_EQ(table->RevokeInterfaceFromGlobal(target), S_OK);
+  EXPECT_EQ(forwarder->DebugRefCount(), 1u);
   EXPECT_EQ(object->DebugRefCount(), 1u);
 }
 

@@ -89,9 +89,7 @@ TEST_F(RecordersTest, TheStatisticRecorderKeepsReportsOnlyWhileRecording) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     c.act();
-    std::vector<std::wstring> lines;
-    for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-    EXPECT_EQ(lines, c.kept);
+    EXPECT_EQ(lx::plat::StatisticReportLines(), c.kept);
     EXPECT_EQ(lx::plat::StatisticReportsSent(), c.sent);
   }
 }
@@ -192,9 +190,7 @@ TEST_F(RecordersTest, WorkerReportsJoinOnTheUiLoopInTheirTasksOrder) {
   EXPECT_EQ(lx::plat::StatisticReports().size(), 1u) << "worker reports wait for the loop";
   loop.ReleaseHeld();
   loop.PumpUntilIdle();
-  std::vector<std::wstring> lines;
-  for (const auto& r : lx::plat::StatisticReports()) lines.push_back(r.Line());
-  EXPECT_EQ(lines, (std::vector<std::wstring>{L"5 ui", L"12 a", L"12 b"}));
+  EXPECT_EQ(lx::plat::StatisticReportLines(), (std::vector<std::wstring>{L"5 ui", L"12 a", L"12 b"}));
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct CustomClassEntry {
   std::wstring strFriendlyName;  // "CJtPwWindowContainer Object"
   lx::plat::PwClassFactory factory;
   bool bByClassId = false;  // the framework creates it by class id
-  // Told that the process attaches (true) or detaches (false); most classes
-  // need neither.
+  // Told that the process attaches (true) or detaches (false). The entries
+  // of the module's own classes (LX_PWCUSTOM_OBJECT_ENTRY*) have none.
   void (*pfnObjectMain)(bool bStarting) = nullptr;
 };
 
@@ -49,7 +49,12 @@ class CustomClassRegistration {
 };
 
 // Tells every entry of the map that the process attaches or detaches (the
-// module object does, when it is made and when it ends).
+// module object does, when it is made and when it ends). Only the entries in
+// the map at that moment are told: an entry registered by a static of a file
+// initialised before the module object hears both; one initialised after it
+// hears neither (it enters the map after the attach and leaves it before the
+// detach); one registered at run time and still there at the end hears
+// the detach only.
 void ObjectMainCustomClasses(bool bStarting);
 
 // The entry of a class id; nullptr when the map has none.

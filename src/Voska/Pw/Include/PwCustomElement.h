@@ -9,24 +9,14 @@
 // (IPwFrame, message support and handling, measuring) -> TPwCustomControl
 // (IPwControl, the size query with DPI handling). IOwn is the class's own
 // interface, derived from the framework interface of its layer.
-#include <atomic>
 #include <new>
 #include <type_traits>
 
 #include "com/ComPtr.h"
+#include "com/DllModule.h"
 #include "basalt/RkDump.h"
 #include "pw/Pw.h"
 #include "UtilPwAssert.h"
-
-namespace lx_meta::pw {
-
-// Custom element objects alive in the module (the module lock they take).
-inline std::atomic<long>& CustomElementLockCount() {
-  static std::atomic<long> n{0};
-  return n;
-}
-
-}  // namespace lx_meta::pw
 
 #define LX_PWCUSTOM_FAIL(file, line)     \
   do {                                   \
@@ -74,7 +64,10 @@ class TPwCustomElement : public IOwn, public IRkDump {
   static_assert(std::is_base_of_v<IPwElement, IOwn>, "a custom element's interface derives from IPwElement");
 
  public:
-  TPwCustomElement() { ++lx_meta::pw::CustomElementLockCount(); }
+  // Holds a lock of the module that stands while the element lives.
+  TPwCustomElement() : m_pLockedModule(lx::com::DllModule::Instance()) {
+    if (m_pLockedModule) m_pLockedModule->Lock();
+  }
   TPwCustomElement(const TPwCustomElement&) = delete;
   TPwCustomElement& operator=(const TPwCustomElement&) = delete;
 
@@ -222,7 +215,10 @@ class TPwCustomElement : public IOwn, public IRkDump {
   }
 
  protected:
-  virtual ~TPwCustomElement() { --lx_meta::pw::CustomElementLockCount(); }
+  // Gives the lock back, unless its module has ended meanwhile.
+  virtual ~TPwCustomElement() {
+    if (m_pLockedModule && m_pLockedModule == lx::com::DllModule::Instance()) m_pLockedModule->Unlock();
+  }
 
   // Interfaces of this layer and the layers above (overridden upwards).
   virtual void* QueryChain(REFIID riid) {
@@ -243,5 +239,6 @@ class TPwCustomElement : public IOwn, public IRkDump {
   CComPtr<IPwElement> m_spInnerElement;
 
  private:
+  lx::com::DllModule* m_pLockedModule;
   ULONG m_cRef = 0;
 };
