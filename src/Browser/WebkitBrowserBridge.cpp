@@ -262,9 +262,11 @@ void CheckLoadCountException(CWebkitBrowser* pBrowser) {
 
 BOOL IsElementShown(IPwElement* pElement) {
   if (!pElement) return FALSE;
+  BOOL bHidden = TRUE;
+  pElement->GetHidden(&bHidden);
   BOOL bVisible = FALSE;
   pElement->GetVisible(&bVisible);
-  return bVisible;
+  return !bHidden && bVisible ? TRUE : FALSE;
 }
 
 }  // namespace webkit_bridge

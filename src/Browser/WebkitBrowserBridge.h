@@ -25,7 +25,7 @@ bool DispatchWebkit3Method(CWebkitBrowser3* pBrowser, LPCWSTR szName, DISPPARAMS
 // one frame pass the configured limit it is logged and reported, once.
 void OnWebkitContextMenu(CWebkitBrowser* pBrowser, IRkData* pData);
 void CheckLoadCountException(CWebkitBrowser* pBrowser);
-// Whether a framework element is shown (itself and its window).
+// Whether a framework element is shown: not hidden itself, and visible.
 BOOL IsElementShown(IPwElement* pElement);
 
 }  // namespace webkit_bridge

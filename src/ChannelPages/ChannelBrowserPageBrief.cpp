@@ -35,13 +35,8 @@ BOOL CChannelBrowserPageBrief::Create(HWND hOwner, BSTR bstrUrl) {
   CComQIPtr<IPwWindow> spWindow(static_cast<IUnknown*>(m_spWindow.p));
   m_hWnd = nullptr;
   if (spWindow) spWindow->GetNativeWindow(&m_hWnd);
-  if (!m_hWnd) {
-    // Nothing of a half-made window stays; the next "OpenBrief" tries again.
-    if (m_spWindow) m_spWindow->Destroy();
-    m_spWindow.Release();
-    m_spUIBrowserListBriefWnd.reset();
-    return FALSE;
-  }
+  // Not created: the next "OpenBrief" builds the layout again.
+  if (!m_hWnd) return FALSE;
   m_bCreated = true;
   m_spWindow->SetSlot(291, PwSlotValue::MakeInt(1));
   m_spWindow->SetSlot(293, PwSlotValue::MakeInt(1));
@@ -106,9 +101,7 @@ void CChannelBrowserPageBrief::Destroy() {
   m_spWindow->Destroy();
   m_spWindow->Teardown();
   m_spWindow.Release();
-  m_spUIBrowserListBriefWnd.reset();
   m_hWnd = nullptr;
-  m_bCreated = false;
 }
 
 long CChannelBrowserPageBrief::OnJSInvoke(BSTR bsName, DISPPARAMS*, VARIANT* pResult, BOOL* pbHandled) {

@@ -882,6 +882,58 @@ TEST_P(ChannelBrowserPageTest, TheBriefClosesWhenTheMouseLeavesBothAndOnResizeOr
   EXPECT_FALSE(BriefShown());
 }
 
+// A brief whose pop-up cannot be made stays not created and shows nothing;
+// the next "OpenBrief" builds it.
+TEST_P(ChannelBrowserPageTest, ABriefThatGetsNoWindowIsBuiltOnTheNextOpen) {
+  ScriptedWebView* v = Loaded();
+  const RECT b = PageBounds();
+  const std::size_t nViews = m_engine->ViewsMade();
+  const long nElements = lx::plat::PwLiveElementCount();
+  lx::plat::PwFailCreate(__uuidof(IPwPopup));
+  PwWebValue r = Call(v, L"OpenBrief", {PwWebValue::MakeText(L"http://127.0.0.1/brief")});
+  EXPECT_EQ(r.kind, PwWebValue::Bool);
+  EXPECT_EQ(lx::plat::PwLiveElementCount(), nElements) << "nothing of a half-made window stays";
+  EXPECT_FALSE(m_page->GetBrief().IsCreated());
+  EXPECT_EQ(m_page->GetBrief().GetWindow(), nullptr);
+  EXPECT_EQ(m_page->GetBrief().GetHwnd(), nullptr);
+  EXPECT_EQ(m_engine->ViewsMade(), nViews) << "no brief browser without its window";
+  EXPECT_EQ(Call(v, L"IsBriefVisible", {}).n, 0);
+
+  Call(v, L"OpenBrief", {PwWebValue::MakeText(L"http://127.0.0.1/brief")});
+  ASSERT_TRUE(BriefShown());
+  const RECT rc = BriefRect();
+  EXPECT_EQ(rc.left, b.right + 1);
+  EXPECT_EQ(rc.top, b.top - 1);
+  EXPECT_EQ(rc.right - rc.left, 329);
+  EXPECT_EQ(rc.bottom - rc.top, 598);
+  EXPECT_EQ(m_engine->ViewsMade(), nViews + 1);
+  EXPECT_EQ(m_engine->Last()->m_url, L"http://127.0.0.1/brief");
+}
+
+// The page's teardown takes the brief's window down with its native window;
+// the brief, made once in the page's life, stays created.
+TEST_P(ChannelBrowserPageTest, DestroyingThePageTakesTheBriefsWindowDown) {
+  ScriptedWebView* v = Loaded();
+  Call(v, L"OpenBrief", {PwWebValue::MakeText(L"http://127.0.0.1/brief")});
+  ASSERT_TRUE(BriefShown());
+  const HWND hBrief = m_page->GetBrief().GetHwnd();
+  CComPtr<IPwElement> spWindow(m_page->GetBrief().GetWindow());
+  const RECT rc = BriefRect();
+  ::SetCursorPos(rc.left + 5, rc.top + 5);
+  ASSERT_TRUE(m_page->GetBrief().IsCursorOver());
+
+  m_page->Destroy();
+  EXPECT_FALSE(::IsWindow(hBrief));
+  BOOL bHidden = FALSE;
+  EXPECT_EQ(spWindow->GetHidden(&bHidden), E_UNEXPECTED) << "the window element is destroyed";
+  EXPECT_EQ(m_page->GetBrief().GetWindow(), nullptr);
+  EXPECT_EQ(m_page->GetBrief().GetHwnd(), nullptr);
+  EXPECT_FALSE(m_page->GetBrief().IsCursorOver());
+  EXPECT_TRUE(m_page->GetBrief().IsCreated());
+  m_page->Destroy();  // twice is harmless
+  EXPECT_EQ(m_page->GetBrief().GetWindow(), nullptr);
+}
+
 TEST_P(ChannelBrowserPageTest, ShowFilterResultListSwitchesToTheNativeList) {
   lx::plat::SetChannelAttribute(L"game", L"sourcetype", L"1");
   ASSERT_TRUE(lx::plat::LoadFilterContentJson(L"game", kGameFilters));
