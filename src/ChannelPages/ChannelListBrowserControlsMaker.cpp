@@ -16,7 +16,7 @@ class CListLoadState : public IChannelListLoadState {
     m_mgr.SetColumnCount(nColumnCount);
   }
   void SetColumnCount(int nCount) override { m_mgr.SetColumnCount(nCount); }
-  void Hide() override { m_mgr.ShowState(0); }
+  void Hide() override { m_mgr.Hide(); }
   void ShowState(int nState) override { m_mgr.ShowState(nState); }
 
  private:

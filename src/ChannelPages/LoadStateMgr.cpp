@@ -112,6 +112,8 @@ void CChannelPageLoadStateMgr::ShowLoading() {
   if (CBottomStateControl* pBottom = _EnsureBottom()) pBottom->SetState(1, L"");
 }
 
+void CChannelPageLoadStateMgr::Hide() { ShowState(0); }
+
 void CChannelPageLoadStateMgr::EndBottomLoading() {
   if (m_pBottomStateControl && m_pBottomStateControl->GetState() == 1) m_pBottomStateControl->SetState(0, L"");
 }

@@ -31,6 +31,8 @@ class CChannelPageLoadStateMgr : public IBottomStateControlCallback, public ITop
   // that are not negative go to both strips as they are.
   void ShowState(int nState);
   void ShowLoading();
+  // Hides both strips.
+  void Hide();
   // An answer that settles no other state hides the bottom strip's loading;
   // a strip not made yet stays unmade.
   void EndBottomLoading();

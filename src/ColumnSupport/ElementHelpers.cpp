@@ -60,15 +60,16 @@ bool CreateLxPresentImageStatic(ILxPresentImageStatic** pp) {
                                                    reinterpret_cast<void**>(pp)));
 }
 
-PwElementName GetPwElementName(IPwElement* pElement, BSTR bstrDefault) {
-  PwElementName result;
+void GetPwElementName(PwElementName& result, IPwElement* const& pElement, const BSTR& bstrDefault,
+                      int /*nReserved1*/, LPCWSTR /*szReserved*/, int /*nReserved2*/) {
+  result.bstrName.Empty();
   if (pElement) {
     pElement->GetName(&result.bstrName);
     result.bValid = true;
-    return result;
+    return;
   }
   if (bstrDefault) result.bstrName = bstrDefault;
-  return result;
+  result.bValid = false;
 }
 
 void SplitTitleAtColon(CString& strTitle, CString& strSubTitle) {

@@ -36,9 +36,11 @@ struct PwElementName {
   CComBSTR bstrName;
   bool bValid = false;
 };
-// The element's own name with valid true; without an element a copy of the
-// default (null stays null) with valid false.
-PwElementName GetPwElementName(IPwElement* pElement, BSTR bstrDefault);
+// Fills result with the element's own name and valid true; without an
+// element with a copy of the default (null stays null) and valid false. The
+// last three arguments are not read (callers pass 0, "" and 0).
+void GetPwElementName(PwElementName& result, IPwElement* const& pElement, const BSTR& bstrDefault, int nReserved1,
+                      LPCWSTR szReserved, int nReserved2);
 
 // An item title "A：B" (full-width colon) becomes title A and, when B is not
 // empty, subtitle B; a title without the colon keeps both texts.

@@ -282,7 +282,8 @@ HRESULT CCycleImageControls::OnGetPicDataFinished(IUnknown* pNode, LPCWSTR /*psz
 HRESULT CCycleImageControls::OnPwEvent(LONG nEventId, IPwElement* pElement, IRkData* /*pData*/) {
   if (!pElement) return E_FAIL;
   if (m_bDestroyed) return S_OK;
-  const PwElementName name = GetPwElementName(pElement, nullptr);
+  PwElementName name;
+  GetPwElementName(name, pElement, nullptr, 0, L"", 0);
   const bool bTitleButton = name.bstrName.m_str && CString(name.bstrName.m_str) == L"CycleTitleButton";
   switch (nEventId) {
     case kEventClick: {

@@ -169,7 +169,8 @@ HRESULT DispatchRowEvent(const CLiveListCtrlBase& list, int& nPendingItem, LONG 
     RkAssert("FALSE", __FILE__, __LINE__);
     return E_FAIL;
   }
-  const PwElementName name = GetPwElementName(spElement, nullptr);
+  PwElementName name;
+  GetPwElementName(name, spElement.p, nullptr, 0, L"", 0);
   const std::wstring strName = Or(name.bstrName.m_str);
   nPendingItem = nHot;
   const LiveListItem& item = list.Items()[nHot];

@@ -121,6 +121,24 @@ TEST_F(LoadStateMgrTest, OtherStatesGoToBothStripsAndNegativeOnesDoNothing) {
   EXPECT_EQ(BottomState(), 0);
 }
 
+TEST_F(LoadStateMgrTest, HidingTakesDownWhatEitherStripShows) {
+  struct Case {
+    const char* what;
+    int state;
+    std::wstring top;
+    int bottom;
+  } cases[] = {{"loading", 1, kUpdating, 1}, {"failed in the list", 2, kFailed, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mgr.ShowState(c.state);
+    ASSERT_EQ(Top(), c.top);
+    ASSERT_EQ(BottomState(), c.bottom);
+    m_mgr.Hide();
+    EXPECT_EQ(Top(), kHidden);
+    EXPECT_EQ(BottomState(), 0);
+  }
+}
+
 TEST_F(LoadStateMgrTest, LoadingGoesToTheTopOrTheBottomAsThePageWants) {
   m_page.topLoading = true;
   m_mgr.ShowState(2);  // bottom failure row visible

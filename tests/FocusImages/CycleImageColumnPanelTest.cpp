@@ -733,16 +733,25 @@ TEST(CycleImageHelpers, ElementNamesFallBackToTheDefault) {
   CComPtr<IPwElement> sp;
   ASSERT_EQ(Util::Pw::CreateObject(__uuidof(IPwFrame), __uuidof(IPwElement), &sp), S_OK);
   sp->SetName(L"CycleTitleButton");
-  const PwElementName named = GetPwElementName(sp, nullptr);
+  PwElementName named;
+  GetPwElementName(named, sp.p, nullptr, 0, L"", 0);
   EXPECT_TRUE(named.bValid);
   EXPECT_EQ(std::wstring(named.bstrName.m_str), L"CycleTitleButton");
-  const PwElementName none = GetPwElementName(nullptr, nullptr);
+  // The result is filled whole: what it held before is replaced.
+  PwElementName none = named;
+  GetPwElementName(none, nullptr, nullptr, 0, L"", 0);
   EXPECT_FALSE(none.bValid);
   EXPECT_EQ(none.bstrName.m_str, nullptr);
   CComBSTR bstrDefault(L"dflt");
-  const PwElementName fallback = GetPwElementName(nullptr, bstrDefault);
+  PwElementName fallback = named;
+  GetPwElementName(fallback, nullptr, bstrDefault.m_str, 0, L"", 0);
   EXPECT_FALSE(fallback.bValid);
   EXPECT_EQ(std::wstring(fallback.bstrName.m_str), L"dflt");
+  PwElementName renamed;
+  renamed.bstrName = L"old";
+  GetPwElementName(renamed, sp.p, bstrDefault.m_str, 0, L"", 0);
+  EXPECT_TRUE(renamed.bValid);
+  EXPECT_EQ(std::wstring(renamed.bstrName.m_str), L"CycleTitleButton");
 }
 
 TEST(CycleImageHelpers, TitlesSplitAtTheFullWidthColon) {
