@@ -13,7 +13,8 @@ constexpr DWORD kBriefPageColor = 0xFF888888;
 // The band right of the brief in which the cursor still keeps it open.
 constexpr LONG kCursorBandRight = 50;
 
-// A window element's hidden flag follows its native window: both change together.
+// The hidden flag of a window element alone leaves its native window as it
+// was; the window's show command changes both.
 void ShowWindowElement(IPwElement* pWindow, bool bShow) {
   CComQIPtr<IPwWindow> spWindow(static_cast<IUnknown*>(pWindow));
   if (spWindow) spWindow->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -40,8 +41,8 @@ BOOL CChannelBrowserPageBrief::Create(HWND hOwner, BSTR bstrUrl) {
   m_bCreated = true;
   m_spWindow->SetSlot(291, PwSlotValue::MakeInt(1));
   m_spWindow->SetSlot(293, PwSlotValue::MakeInt(1));
-  // The window stand-in makes pop-ups owned top-level tool windows already,
-  // so no style change is needed; the main dialog owns the brief.
+  // The window stand-in offers no style change: a pop-up's native window is
+  // a top-level one already. The main dialog owns it.
   ::SetWindowLongPtrW(m_hWnd, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(hOwner));
   m_bstrUrl = bstrUrl ? bstrUrl : L"";
   ShowWindowElement(m_spWindow, false);
@@ -71,6 +72,7 @@ void CChannelBrowserPageBrief::Navigate(BSTR bstrUrl) {
 void CChannelBrowserPageBrief::ShowAt(RECT rc) {
   if (!m_spWindow || !m_bCreated) return;
   ShowWindowElement(m_spWindow, true);
+  // The window stand-in takes a rectangle as a position and a size.
   m_spWindow->SetPos(rc.left, rc.top);
   m_spWindow->SetSize(rc.right - rc.left, rc.bottom - rc.top);
 }

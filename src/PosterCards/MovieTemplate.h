@@ -323,7 +323,7 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   // The kind-28 form and the kind-1 play mask depend on the column mode and
   // the page: decided at creation with both already known, again at every bind.
   void _ApplyBindingRules(IRkData* pItem);
-  // The switches of each kind (ApplyTemplateType's table).
+  // The entries of ApplyTemplateType's table: layout, further steps, switches.
   struct KindSettings;
   // The score or expectation panel, the hot-spots card's bottom texts and
   // the tag picture: the fills behind the public entries above.

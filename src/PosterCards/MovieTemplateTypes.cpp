@@ -7,41 +7,40 @@
 #include "UtilPw.h"
 #include "PosterCards/MovieTemplate.h"
 
-namespace {
-
-// An album-style item: a non-empty "album_id" and "IsAlbumStyle" 1 (absent counts as 1).
-bool IsAlbumStyleItem(IRkData* pItem) {
-  if (!pItem) return false;
-  CComBSTR bstrAlbum;
-  pItem->GetString(L"album_id", &bstrAlbum);
-  if (bstrAlbum.Length() == 0) return false;
-  int nStyle = 1;
-  pItem->GetInt(L"IsAlbumStyle", &nStyle, 1);
-  return nStyle == 1;
-}
-
-}  // namespace
-
-// The switches of each kind, set after its layout is built (a few kinds set
-// theirs before). The settings several kinds share have names of their own.
+// Each kind's entry builds the kind's layout, then takes its further steps
+// and sets its switches (kinds 55 and 58 set theirs before the layout). The
+// entries several kinds share have names of their own.
 struct CMovieTemplate::KindSettings {
-  using Settings = void (*)(CMovieTemplate&);
+  using Entry = void (*)(CMovieTemplate&, IRkData*);
 
-  static void None(CMovieTemplate&) {}
-  static void NoTag3(CMovieTemplate& c) { c.m_bShowTag3Frame = FALSE; }
-  static void NoSharpP(CMovieTemplate& c) { c.m_bUseSharpP = FALSE; }
+  static void Layout(CMovieTemplate& c) { c.CreateLayoutByKind(); }
+  static void None(CMovieTemplate& c, IRkData*) { Layout(c); }
+  static void NoTag3(CMovieTemplate& c, IRkData*) {
+    Layout(c);
+    c.m_bShowTag3Frame = FALSE;
+  }
+  static void NoSharpPFirst(CMovieTemplate& c, IRkData*) {
+    c.m_bUseSharpP = FALSE;
+    Layout(c);
+  }
   // The stack panel "TopRightRankingStackPanel" of the alternate root becomes the root.
   static void RankingRoot(CMovieTemplate& c) {
     CComPtr<IPwStackPanel> sp;
     c.m_spRoot.Release();
     if (c.m_spAltRoot && FindChild<IPwStackPanel>(c.m_spAltRoot, L"TopRightRankingStackPanel", sp)) c.m_spRoot = sp.p;
   }
-  static void TopRightPanel(CMovieTemplate& c) {
+  static void Ranking(CMovieTemplate& c, IRkData*) {
+    Layout(c);
+    RankingRoot(c);
+  }
+  static void TopRightPanel(CMovieTemplate& c, IRkData*) {
+    Layout(c);
     CComPtr<IPwStackPanel> sp;
     if (c.m_spRoot && FindChild<IPwStackPanel>(c.m_spRoot, L"TopRightMovieStackPanel", sp))
       c.m_spTopRightStackPanel = sp;
   }
-  static void GuessChasing(CMovieTemplate& c) {
+  static void GuessChasing(CMovieTemplate& c, IRkData*) {
+    Layout(c);
     c.m_bShowTag3Frame = FALSE;
     c.m_bShowHeadImage = FALSE;
     c.m_bPlayMaskOnHover = FALSE;
@@ -53,58 +52,64 @@ struct CMovieTemplate::KindSettings {
     c.m_nPosterAlpha = 77;
     c.m_bUseOwnPosterImage = FALSE;
   }
-  static void Feeds(CMovieTemplate& c) {
+  static void Feeds(CMovieTemplate& c, IRkData*) {
+    Layout(c);
     c.m_bPlayMaskOnHover = FALSE;
     c.m_bBottomShadow = TRUE;
   }
 
-  static const std::map<int, Settings>& Table();
-  // Kinds that set switches before their layout is built.
-  static const std::map<int, Settings>& BeforeLayout();
+  static const std::map<int, Entry>& Table();
 };
 
-const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::Table() {
-  static const std::map<int, Settings> s_table = {
-      {1, [](CMovieTemplate& c) {
+const std::map<int, CMovieTemplate::KindSettings::Entry>& CMovieTemplate::KindSettings::Table() {
+  static const std::map<int, Entry> s_table = {
+      {1, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bBottomShadow = TRUE;
          c.m_bPlayMaskOnHover = c.m_bAccountPage;
        }},
-      {2, [](CMovieTemplate& c) {
+      {2, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bPlayMaskOnHover = FALSE;
          c.m_bBottomShadow = TRUE;
        }},
       {3, NoTag3}, {4, NoTag3}, {5, NoTag3}, {6, NoTag3}, {7, NoTag3}, {8, NoTag3}, {9, NoTag3}, {10, NoTag3},
       {11, NoTag3},
       {15, None},
-      {16, [](CMovieTemplate& c) {
+      {16, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          CComPtr<IPwButton> sp;
          if (c.m_spRoot && FindChild<IPwButton>(c.m_spRoot, L"btn_buytickets", sp)) c.m_spTicketButton = sp;
        }},
       {18, NoTag3}, {19, NoTag3},
       {21, TopRightPanel},
-      {23, RankingRoot},
+      {23, Ranking},
       {24, TopRightPanel},
-      {25, RankingRoot},
-      {26, [](CMovieTemplate& c) {
-         RankingRoot(c);
+      {25, Ranking},
+      {26, [](CMovieTemplate& c, IRkData*) {
+         Ranking(c, nullptr);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
        }},
-      {28, [](CMovieTemplate& c) {
+      {28, [](CMovieTemplate& c, IRkData* pItem) {
+         Layout(c);
          if (c.m_spRoot) c.m_spRoot->SetAlpha(0);
+         c._ApplyBindingRules(pItem);
          c.m_bShowHeadImage = TRUE;
          c.m_bAlbumCardSize = TRUE;
          c.m_bShowTag3Frame = FALSE;
          c.m_bBottomShadow = TRUE;
        }},
-      {29, [](CMovieTemplate& c) {
+      {29, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
          c.m_bUseSharpP = FALSE;
          c.m_bPlayMaskOnHover = FALSE;
        }},
-      {30, [](CMovieTemplate& c) {
+      {30, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          CComPtr<IPwStackPanel> sp;
          c.m_spRoot.Release();
          if (c.m_spHotSpotsRoot && FindChild<IPwStackPanel>(c.m_spHotSpotsRoot, L"HotSpotsMovieTemplate", sp))
@@ -114,19 +119,22 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
          c.m_bUseSharpP = FALSE;
          c.m_bBottomShadow = TRUE;
        }},
-      {31, [](CMovieTemplate& c) {
+      {31, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
          c.m_bPlayMaskAllowed = FALSE;
          c.m_bAlbumClickToggles = FALSE;
          c.m_bStarAlbumBackground = TRUE;
        }},
-      {33, [](CMovieTemplate& c) {
+      {33, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
          c.m_bPlayMaskAllowed = FALSE;
        }},
-      {34, [](CMovieTemplate& c) {
+      {34, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = TRUE;
          c.m_bShowTag2Frame = TRUE;
@@ -135,32 +143,40 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
          c.m_bAlbumCardSize = FALSE;
        }},
       {35, None}, {36, None},
-      {38, NoSharpP},
+      {38, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
+         c.m_bUseSharpP = FALSE;
+       }},
       {40, None},
-      {41, [](CMovieTemplate& c) {
+      {41, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_sizeOwnPosterImage = SIZE{200, 110};
          c.m_bBottomShadow = TRUE;
          c.m_bUseSharpP = FALSE;
          c.m_bStretchOwnPosterImage = FALSE;
        }},
-      {42, [](CMovieTemplate& c) {
+      {42, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bBottomShadow = TRUE;
        }},
-      {43, [](CMovieTemplate& c) {
+      {43, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bStretchOwnPosterImage = FALSE;
          c.m_bShowTag3Frame = FALSE;
        }},
       {44, NoTag3},
-      {46, [](CMovieTemplate& c) {
+      {46, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
          c.m_bPlayMaskOnHover = FALSE;
          c.m_bTitleHoverColor = FALSE;
          c.m_bAltPicturePlacement = FALSE;
        }},
-      {47, [](CMovieTemplate& c) {
+      {47, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bPlayMaskOnHover = FALSE;
          c.m_bShowTag3Frame = FALSE;
          c.m_bShowHeadImage = FALSE;
@@ -170,23 +186,16 @@ const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::Kin
          c.m_bUseSharpP = FALSE;
        }},
       {48, GuessChasing},
-      {50, [](CMovieTemplate& c) {
+      {50, [](CMovieTemplate& c, IRkData*) {
+         Layout(c);
          c.m_bShowHeadImage = FALSE;
          c.m_bBottomShadow = TRUE;
        }},
       {51, GuessChasing},
       {52, Feeds}, {53, Feeds},
       {54, None},
-      {55, None},
-      {58, None},
-  };
-  return s_table;
-}
-
-const std::map<int, CMovieTemplate::KindSettings::Settings>& CMovieTemplate::KindSettings::BeforeLayout() {
-  static const std::map<int, Settings> s_table = {
-      {55, NoSharpP},
-      {58, NoSharpP},
+      {55, NoSharpPFirst},
+      {58, NoSharpPFirst},
   };
   return s_table;
 }
@@ -195,19 +204,14 @@ bool CMovieTemplate::ApplyTemplateType(IRkData* pItem, int nTemplateType) {
   const auto& table = KindSettings::Table();
   auto it = table.find(nTemplateType);
   if (it == table.end()) return false;
-  // The layout, then the kind's switches, then the rules of the binding.
-  const auto& before = KindSettings::BeforeLayout();
-  if (auto itBefore = before.find(nTemplateType); itBefore != before.end()) itBefore->second(*this);
-  CreateLayoutByKind();
-  it->second(*this);
-  _ApplyBindingRules(pItem);
+  it->second(*this, pItem);
   return true;
 }
 
 void CMovieTemplate::_ApplyBindingRules(IRkData* pItem) {
   if (m_nTemplateType == kTemplateExpandAlbumMovie) {
     // Column mode 41 shows every item as an item of an album.
-    const bool bAlbum = m_nColumnMode != kColumnModeAlbumPlayer && IsAlbumStyleItem(pItem);
+    const bool bAlbum = m_nColumnMode != kColumnModeAlbumPlayer && IsItemAlbumStyle(pItem);
     m_bAlbumCard = bAlbum;
     m_bAlbumItemCard = !bAlbum;
     m_bPlayMaskAllowed = !bAlbum;

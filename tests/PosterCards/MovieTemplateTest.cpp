@@ -233,14 +233,19 @@ TEST_F(MovieTemplateTest, KindTwentyEightDecidesItsFormAtEveryBindWithTheModeKno
   CComPtr<IRkData> album = MakeItem(L"a");
   album->SetString(L"album_id", L"77");  // "IsAlbumStyle" absent counts as 1
   CComPtr<IRkData> plain = MakeItem(L"b");
+  CComPtr<IRkData> notStyled = MakeItem(L"c");
+  notStyled->SetString(L"album_id", L"78");
+  notStyled->SetInt(L"IsAlbumStyle", 0);
   struct Case {
     int nMode;
     IRkData* pItem;
     BOOL bAlbumCard;
   };
-  const Case kCases[] = {{1, album, TRUE}, {41, album, FALSE}, {1, plain, FALSE}, {41, plain, FALSE}};
+  const Case kCases[] = {{1, album, TRUE},  {41, album, FALSE}, {1, plain, FALSE},
+                         {41, plain, FALSE}, {0, album, TRUE},   {1, notStyled, FALSE}};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.nMode << (c.pItem == album.p ? " album" : " plain"));
+    SCOPED_TRACE(testing::Message() << "mode " << c.nMode
+                                    << (c.pItem == album.p ? " album" : c.pItem == plain.p ? " plain" : " not styled"));
     m_column.mode = c.nMode;
     auto card = MakeCard(28, c.pItem);
     EXPECT_EQ(card->GetSwitches().m_bAlbumCard, c.bAlbumCard);
