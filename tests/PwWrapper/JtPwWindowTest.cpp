@@ -419,6 +419,34 @@ TEST_F(JtPwWindowTest, ADetachedWindowKeepsAnUnboundListener) {
   wnd.Destroy();
 }
 
+// A window that outlives its detached wrapper still holds the unbound
+// listener; its messages, sent or posted, reach nothing that is gone.
+TEST_F(JtPwWindowTest, AWindowOutlivingItsDetachedWrapperIsSafeToMessage) {
+  CComPtr<IPwWindow> spWnd;
+  {
+    CRecordingWindow wnd;
+    ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
+    wnd.BindListeners();
+    spWnd = wnd.GetWindow();
+    wnd.Detach(0);
+  }
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spWnd.p));
+  ASSERT_TRUE(spSupporter);
+  LONG nListeners = 0;
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
+  tagBaseArg msg;
+  msg.uMsg = 804;
+  LRESULT lResult = 0;
+  spSupporter->SendPwMessage(&msg, nullptr, &lResult);
+  EXPECT_EQ(0, lResult);
+  msg.uMsg = 805;
+  EXPECT_EQ(S_OK, spSupporter->PostPwMessage(&msg));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  spWnd->Destroy();
+  spWnd->Teardown();
+}
+
 TEST_F(JtPwWindowTest, ABoundWrapperDestroysItsWindowWithItselfAndLateCallsReachNobody) {
   CComPtr<IPwWindow> spWnd;
   HWND hWnd = nullptr;
