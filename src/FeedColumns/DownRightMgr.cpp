@@ -1,4 +1,8 @@
 #include "FeedColumns/DownRightMgr.h"
+
+#include <atomic>
+#include <mutex>
+
 #include "com/ModuleNames.h"
 
 #include "scrivo/KiroLog.h"
@@ -11,19 +15,31 @@ BSTR Deref(BSTR* s) { return s ? *s : nullptr; }
 
 }  // namespace
 
-// The entry lives as long as the library: a function-local static is made
-// once, thread-safely, and goes with the library when it is unloaded.
+namespace {
+std::mutex g_lockDownloadInfoMgrEntry;
+// The module is never unloaded: the entry is filled once in the library's own
+// storage and its address published after it.
+DownloadInfoMgrEntry g_downloadInfoMgrEntry;
+std::atomic<const DownloadInfoMgrEntry*> g_pDownloadInfoMgrEntry{nullptr};
+}  // namespace
+
 const DownloadInfoMgrEntry* GetDownloadInfoMgrEntry() {
-  static const DownloadInfoMgrEntry s_entry = [] {
-    DownloadInfoMgrEntry entry;
+  const DownloadInfoMgrEntry* pEntry = g_pDownloadInfoMgrEntry.load(std::memory_order_acquire);
+  if (pEntry) return pEntry;
+  std::lock_guard<std::mutex> lock(g_lockDownloadInfoMgrEntry);
+  pEntry = g_pDownloadInfoMgrEntry.load(std::memory_order_relaxed);
+  if (!pEntry) {
+    DownloadInfoMgrEntry& entry = g_downloadInfoMgrEntry;
     entry.hModule = GetModuleHandleW(kDromelModuleName);
     if (!entry.hModule) entry.hModule = LoadLibraryW(kDromelModuleName);
     if (entry.hModule)
       entry.pfnGetDownloadInfoMgr =
           reinterpret_cast<PFN_GetDownloadInfoMgr>(GetProcAddress(entry.hModule, "GetDownloadInfoMgr"));
-    return entry;
-  }();
-  return &s_entry;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    pEntry = &entry;
+    g_pDownloadInfoMgrEntry.store(pEntry, std::memory_order_release);
+  }
+  return pEntry;
 }
 
 CDownRightMgr::CDownRightMgr(IDownRightMgrCallback* requester) : m_pRequester(requester) {}

@@ -169,10 +169,7 @@ void CJtPwWindow::ApplyDirect2D() {
 void CJtPwWindow::AddOwnMessageListener() {
   if (!m_pWnd.IsSet()) return;
   CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(m_pWnd.Get()));
-  if (!spSupporter || spSupporter == m_spMsgSupporter) return;
-  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener.Get());
-  m_spMsgSupporter.Release();
-  if (SUCCEEDED(spSupporter->AddMessageListener(m_msgListener.Get()))) m_spMsgSupporter = spSupporter;
+  if (spSupporter) spSupporter->AddMessageListener(m_msgListener.Get());
 }
 
 void CJtPwWindow::BindListeners() {
@@ -194,8 +191,6 @@ void CJtPwWindow::Destroy() {
 
 void CJtPwWindow::Detach(int) {
   m_eventHelper.RemoveAllListeners();
-  if (m_spMsgSupporter) m_spMsgSupporter->RemoveMessageListener(m_msgListener.Get());
-  m_spMsgSupporter.Release();
   // What the framework still holds answers E_NOTIMPL from now on.
   m_msgListener->UnbindAll();
   m_pAux.Release();

@@ -102,7 +102,4 @@ class CJtPwWindow {
   void ApplyDirect2D();
   void OnWindowClosed(IRkData* pData);
   void TearDown();
-
-  // The supporter the message listener was added to, to take it off again.
-  CComPtr<IPwMessageSupporter> m_spMsgSupporter;
 };

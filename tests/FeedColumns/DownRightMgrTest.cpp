@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tallow/testing/PlatformFixture.h"
@@ -104,6 +105,25 @@ TEST_F(DownRightMgrTest, NoManagerMeansNoRequestAndNoAnswer) {
         Ask(mgr, L"col", L"c1", L"v1");
         const bool ok = lx::plat::PendingDownInfoRequests().empty() && requester.answers.empty() &&
                         GetDownloadInfoMgrEntry()->pfnGetDownloadInfoMgr == nullptr;
+        std::exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DownRightMgrTest, ConcurrentFirstUsesShareOneEntry) {
+  // The first use must happen here: a fresh process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        constexpr int kThreads = 8;
+        std::vector<const DownloadInfoMgrEntry*> seen(kThreads, nullptr);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+          threads.emplace_back([&seen, i] { seen[i] = GetDownloadInfoMgrEntry(); });
+        for (auto& t : threads) t.join();
+        bool ok = seen[0] != nullptr && seen[0]->pfnGetDownloadInfoMgr != nullptr;
+        for (const DownloadInfoMgrEntry* p : seen) ok = ok && p == seen[0];
+        ok = ok && GetDownloadInfoMgrEntry() == seen[0];
         std::exit(ok ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

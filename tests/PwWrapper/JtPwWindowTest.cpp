@@ -84,6 +84,7 @@ class CRecordingWindow : public CJtPwWindow {
   void ListenOn(IPwElement* pElement) {
     CComQIPtr<IPwMessageSupporter>(pElement)->AddMessageListener(m_msgListener.Get());
   }
+  IPwMessageListener* MessageListener() { return m_msgListener.Get(); }
 
   std::vector<std::wstring> log;
   BOOL bCanClose = TRUE;
@@ -385,6 +386,65 @@ TEST_F(JtPwWindowTest, DestroyRemovesTheWindowAndStopsItsTimersAndMessages) {
   wnd.Destroy();
   spWnd.Release();
   EXPECT_EQ(nLiveBefore, lx::plat::PwLiveElementCount());
+}
+
+// Detached from a window that lives on, the wrapper leaves its listener on
+// it, unbound: the window's messages reach no handler any more.
+TEST_F(JtPwWindowTest, ADetachedWindowKeepsAnUnboundListener) {
+  CRecordingWindow wnd;
+  ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
+  wnd.BindListeners();
+  CComPtr<IPwWindow> spWnd(wnd.GetWindow());
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spWnd.p));
+  ASSERT_TRUE(spSupporter);
+  LONG nListeners = 0;
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
+  wnd.Detach(0);
+  wnd.log.clear();
+  nListeners = 0;
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
+  tagBaseArg msg;
+  msg.uMsg = 804;
+  spSupporter->SendPwMessage(&msg, nullptr, nullptr);
+  EXPECT_TRUE(wnd.log.empty());
+  EXPECT_EQ(E_NOTIMPL, wnd.MessageListener()->OnMessage(spWnd, &msg, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(E_NOTIMPL, wnd.MessageListener()->PreMessage(spWnd, &msg, nullptr, 0, nullptr, 0));
+  // Listening again adds the same listener once.
+  ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
+  wnd.BindListeners();
+  spWnd->Destroy();
+  spWnd->Teardown();
+  wnd.Destroy();
+}
+
+// A window that outlives its detached wrapper still holds the unbound
+// listener; its messages, sent or posted, reach nothing that is gone.
+TEST_F(JtPwWindowTest, AWindowOutlivingItsDetachedWrapperIsSafeToMessage) {
+  CComPtr<IPwWindow> spWnd;
+  {
+    CRecordingWindow wnd;
+    ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
+    wnd.BindListeners();
+    spWnd = wnd.GetWindow();
+    wnd.Detach(0);
+  }
+  CComQIPtr<IPwMessageSupporter> spSupporter(static_cast<IUnknown*>(spWnd.p));
+  ASSERT_TRUE(spSupporter);
+  LONG nListeners = 0;
+  spSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
+  tagBaseArg msg;
+  msg.uMsg = 804;
+  LRESULT lResult = 0;
+  spSupporter->SendPwMessage(&msg, nullptr, &lResult);
+  EXPECT_EQ(0, lResult);
+  msg.uMsg = 805;
+  EXPECT_EQ(S_OK, spSupporter->PostPwMessage(&msg));
+  lx::plat::UiLoop::Instance().PumpUntilIdle();
+  spWnd->Destroy();
+  spWnd->Teardown();
 }
 
 TEST_F(JtPwWindowTest, ABoundWrapperDestroysItsWindowWithItselfAndLateCallsReachNobody) {
