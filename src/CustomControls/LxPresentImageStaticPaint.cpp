@@ -5,33 +5,30 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "CustomControls/LxImageStatic.h"
 #include "CustomControls/LxPresentImageStatic.h"
+#include "CustomControls/SkiaBitmap.h"
 #include "glint32/Glint32.h"
 #include "ledger/Business.h"
 #include "pw/PwCanvas.h"
-#include "skia/SkiaBlur.h"
 
 namespace {
 
 constexpr float kBackgroundSigma = 21.0f;
 constexpr DWORD kSmoothFilter = 0x1000000;
 constexpr std::uint32_t kBlack = 0xFF000000u;
+constexpr int kPlainResizeMethod = 4;
 
-// A cairo surface over 32-bit pixels that the caller keeps alive.
-cairo_surface_t* SurfaceOver(const std::uint32_t* pPixels, int nWidth, int nHeight, int nPitch) {
-  return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pPixels)),
-                                             CAIRO_FORMAT_ARGB32, nWidth, nHeight, nPitch);
-}
-
-// Copies the source rectangle of pSource stretched into the destination
-// rectangle of cr, replacing what was there. Only the source rectangle's
-// own pixels are read, also at its edges.
+// What a stretching block copy does (no GDI here): the source rectangle of
+// pSource stretched into the destination rectangle of cr, replacing what
+// was there. Only the source rectangle's own pixels are read, also at its
+// edges. A null source copies nothing.
 void StretchCopy(cairo_t* cr, cairo_surface_t* pSource, const RECT& src, const RECT& dst) {
   const int sw = src.right - src.left, sh = src.bottom - src.top;
   const int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  if (!pSource || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   cairo_surface_t* pPart = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
   {
     cairo_t* part = cairo_create(pPart);
@@ -52,6 +49,30 @@ void StretchCopy(cairo_t* cr, cairo_surface_t* pSource, const RECT& src, const R
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(pPart);
+}
+
+// The part of a picture (rows of nWidth pixels) in a bitmap of its own with
+// its edge pixels repeated kPartPad times around it, so that a stretched
+// draw of the part reads its own pixels alone, also at its edges (the
+// stretch filter reaches one pixel past a sample). Null for a part without
+// area or beyond the bitmaps' bounds.
+constexpr int kPartPad = 2;
+std::unique_ptr<SkiaBitmap> EdgePaddedPart(const std::uint32_t* pPixels, int nWidth, const RECT& part) {
+  const int pw = part.right - part.left, ph = part.bottom - part.top;
+  if (pw <= 0 || ph <= 0) return nullptr;
+  auto spPart = std::make_unique<SkiaBitmap>(pw + 2 * kPartPad, ph + 2 * kPartPad);
+  if (spPart->IsNull()) return nullptr;
+  std::uint32_t* pTo = spPart->Pixels();
+  const int nOut = spPart->Width();
+  for (int y = 0; y < spPart->Height(); ++y) {
+    const int sy = part.top + std::clamp(y - kPartPad, 0, ph - 1);
+    for (int x = 0; x < nOut; ++x) {
+      const int sx = part.left + std::clamp(x - kPartPad, 0, pw - 1);
+      pTo[std::size_t(y) * nOut + x] = pPixels[std::size_t(sy) * nWidth + sx];
+    }
+  }
+  spPart->PixelsChanged();
+  return spPart;
 }
 
 }  // namespace
@@ -144,6 +165,7 @@ void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc,
     }
   }
   const int x = (W - dw) / 2, y = (H - dh) / 2;
+  const SkiaBitmap source(const_cast<std::uint32_t*>(pPixels), w, h, 0);
   HGLTEXTURE hTexture = CreateTexture(W, H);
   void* pBits = nullptr;
   int nPitch = 0;
@@ -152,18 +174,20 @@ void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc,
     if (hTexture) ReleaseTexture(hTexture);
     return;
   }
+  // The bitmap over the bits takes rows of width * 4 bytes.
+  if (nPitch != size.cx * 4) {
+    UnlockTextureBits(hTexture, 0, 0);
+    ReleaseTexture(hTexture);
+    return;
+  }
   std::fill_n(static_cast<unsigned char*>(pBits), static_cast<std::size_t>(size.cy) * nPitch, 0);
-  cairo_surface_t* pTarget = SurfaceOver(static_cast<std::uint32_t*>(pBits), size.cx, size.cy, nPitch);
-  cairo_surface_t* pSource = SurfaceOver(pPixels, w, h, w * 4);
-  cairo_t* cr = cairo_create(pTarget);
-  cairo_set_source_rgba(cr, ((kBlack >> 16) & 0xFF) / 255.0, ((kBlack >> 8) & 0xFF) / 255.0, (kBlack & 0xFF) / 255.0,
-                        1.0);
-  cairo_paint(cr);
-  StretchCopy(cr, pSource, RECT{0, 0, w, h}, RECT{x, y, x + dw, y + dh});
-  cairo_destroy(cr);
-  cairo_surface_flush(pTarget);
-  cairo_surface_destroy(pSource);
-  cairo_surface_destroy(pTarget);
+  {
+    SkiaBitmap target(pBits, size.cx, size.cy, 0);
+    SkiaGraphics graphics(target);
+    graphics.SetResizeMethod(kPlainResizeMethod);
+    graphics.FillRect(RectToSkiaRect(RECT{0, 0, W, H}), kBlack, 1);
+    graphics.DrawBitmap(source, RectToSkiaRect(RECT{0, 0, w, h}), RectToSkiaRect(RECT{x, y, x + dw, y + dh}), 1);
+  }
   pCanvas->DrawTexture(&rc, hTexture, 255, 0, 0);
   UnlockTextureBits(hTexture, 0, 0);
   ReleaseTexture(hTexture);
@@ -176,25 +200,38 @@ void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const REC
   if (!hSystem) return;
   SetCanvasFilter(hSystem, kSmoothFilter);
   auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hSystem));
-  cairo_surface_t* pFrame = SurfaceOver(pPixels, w, h, w * 4);
-  // The centre third, stretched over the whole element and blurred.
-  cairo_surface_t* pBackground = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-  {
-    cairo_t* bg = cairo_create(pBackground);
-    StretchCopy(bg, pFrame, RECT{w / 3, h / 3, 2 * w / 3, 2 * h / 3}, RECT{0, 0, W, H});
-    cairo_destroy(bg);
-    lx::plat::GaussianBlurSurface(pBackground, kBackgroundSigma, kBackgroundSigma);
+  const SkiaBitmap frame(const_cast<std::uint32_t*>(pPixels), w, h, 0);
+  // The centre third, blurred and stretched over the whole element; a frame
+  // that cannot be wrapped leaves the background as created.
+  SkiaBitmap background(W, H);
+  const RECT rcThird{w / 3, h / 3, 2 * w / 3, 2 * h / 3};
+  if (!frame.IsNull() && frame.Width() > 0 && frame.Height() > 0) {
+    const auto spThird = EdgePaddedPart(pPixels, w, rcThird);
+    SkiaGraphics graphics(background);
+    SkiaPaint paint;
+    paint.fBlurSigmaX = kBackgroundSigma;
+    paint.fBlurSigmaY = kBackgroundSigma;
+    paint.nAlpha = 255;
+    if (spThird)
+      graphics.DrawBitmap(*spThird,
+                          RectToSkiaRect(RECT{kPartPad, kPartPad, kPartPad + rcThird.right - rcThird.left,
+                                              kPartPad + rcThird.bottom - rcThird.top}),
+                          RectToSkiaRect(RECT{0, 0, W, H}), 1, &paint);
   }
   const float s = GetFitScale(float(W), float(H), w, h, TRUE, FALSE) * m_fZoom;
   const float fLeft = (float(W) - float(w) * s) / 2.0f;
-  if (cr && w > 0 && h > 0) {
-    StretchCopy(cr, pBackground, RECT{0, 0, W, H}, RECT{0, 0, W, H});
-    const int x = static_cast<int>(fLeft);
-    StretchCopy(cr, pFrame, RECT{0, 0, w, h}, RECT{x, 0, x + static_cast<int>(float(w) * s), H});
+  if (cr) {
+    StretchCopy(cr, background.Surface(), RECT{0, 0, W, H}, RECT{0, 0, W, H});
+    // The frame is copied from its own pixels, whether or not Skia could wrap them.
+    if (w > 0 && h > 0) {
+      cairo_surface_t* pFrame = cairo_image_surface_create_for_data(
+          reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pPixels)), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+      const int x = static_cast<int>(fLeft);
+      StretchCopy(cr, pFrame, RECT{0, 0, w, h}, RECT{x, 0, x + static_cast<int>(float(w) * s), H});
+      cairo_surface_destroy(pFrame);
+    }
     cairo_surface_flush(cairo_get_target(cr));
   }
-  cairo_surface_destroy(pBackground);
-  cairo_surface_destroy(pFrame);
   if (HGLTEXTURE hCanvasTexture = GetTexture(hSystem)) pCanvas->DrawTexture(&rc, hCanvasTexture, 255, 0, 0);
   DeleteCanvas(hSystem);
 }
