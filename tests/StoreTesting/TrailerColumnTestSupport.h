@@ -130,6 +130,21 @@ class TrailerFixture : public PlayerHostFixture {
     spService->NotifyObservers(szTopic, L"", nullptr, nullptr);
   }
 
+  // Seeks the player lent to a column to its middle; null when the column
+  // holds no container or its container no player.
+  static ISorrelPlayer* SeekLentPlayerToTheMiddle(const CPlayerMovieControlsBase& column) {
+    CColumnPlayerContainer* const pLent = column.GetPlayerContainer();
+    ISorrelPlayer* const pPlayer = pLent ? pLent->GetPlayer() : nullptr;
+    if (pPlayer) pPlayer->Seek(50.0);
+    return pPlayer;
+  }
+  // The position of the first player that plays, -1 when none plays.
+  static double PlayingPosition() {
+    for (const auto& st : lx::plat::SorrelPlayerStates())
+      if (st.state == 1) return st.position;
+    return -1;
+  }
+
   // A module "m3" with one entry "tv_entry_3" (control list "tv_3") whose
   // list "tab0" holds n items titled "预告 1", "预告 2", ...
   CComPtr<IRkData> MakeList(int n, const ItemFiller& fill = {}, int bHasNext = 0) {

@@ -1138,11 +1138,8 @@ TEST_F(Album, TheUsersSeekSurvivesALaterShowRequest) {
     ASSERT_TRUE(pAlbum->Create(m_spParent, MakeList(5), L"tv", &m_panel, &m_page, 0, 1, nullptr));
     Wait(3000);
     ASSERT_EQ(Heads().size(), 1u);
-    CColumnPlayerContainer* const pLent = pAlbum->GetPlayerContainer();
-    ASSERT_NE(pLent, nullptr);
-    ISorrelPlayer* const pPlayer = pLent->GetPlayer();
+    ISorrelPlayer* const pPlayer = SeekLentPlayerToTheMiddle(*pAlbum);
     ASSERT_NE(pPlayer, nullptr);
-    pPlayer->Seek(50.0);
     Wait(100);
     c.request(pAlbum);
     Wait(2500);
@@ -1150,10 +1147,7 @@ TEST_F(Album, TheUsersSeekSurvivesALaterShowRequest) {
     LONG nState = 0;
     pPlayer->GetPlayState(&nState);
     EXPECT_EQ(nState, 1);
-    const auto states = lx::plat::SorrelPlayerStates();
-    const auto it = std::find_if(states.begin(), states.end(), [](const auto& st) { return st.state == 1; });
-    ASSERT_NE(it, states.end());
-    EXPECT_GE(it->position, 1800.0) << "the video goes on from where the user sought to";
+    EXPECT_GE(PlayingPosition(), 1800.0) << "the video goes on from where the user sought to";
     m_trailer.reset();
     lx::plat::ClearSorrelCallLog();
   }

@@ -411,11 +411,7 @@ TEST_F(Guess, TheUsersSeekSurvivesALaterShowRequest) {
     ASSERT_TRUE(CreateGuess(MakeShow(5)));
     Wait(7000);
     ASSERT_EQ(Heads().size(), 1u);
-    CColumnPlayerContainer* const pLent = m_guess->GetPlayerContainer();
-    ASSERT_NE(pLent, nullptr);
-    ISorrelPlayer* const pPlayer = pLent->GetPlayer();
-    ASSERT_NE(pPlayer, nullptr);
-    pPlayer->Seek(50.0);
+    ASSERT_NE(SeekLentPlayerToTheMiddle(*m_guess), nullptr);
     Wait(100);
     if (bTopic) {
       NotifyTopic(L"MainPlayerStoped");
@@ -424,10 +420,7 @@ TEST_F(Guess, TheUsersSeekSurvivesALaterShowRequest) {
     }
     Wait(2500);
     EXPECT_EQ(Heads().size(), 1u) << "no second command for the playing item";
-    const auto states = lx::plat::SorrelPlayerStates();
-    const auto it = std::find_if(states.begin(), states.end(), [](const auto& st) { return st.state == 1; });
-    ASSERT_NE(it, states.end());
-    EXPECT_GE(it->position, 1800.0) << "the video goes on from where the user sought to";
+    EXPECT_GE(PlayingPosition(), 1800.0) << "the video goes on from where the user sought to";
     m_trailer.reset();
     lx::plat::ClearSorrelCallLog();
   }
