@@ -320,8 +320,8 @@ class CMovieTemplate : public IUnknownEventImpl<IPicDataCallback>,
   bool IsOwnFollowAnswer(BSTR bstrId, LONG lError) const;
 
  private:
-  // The kind-28 form and the kind-1 play mask depend on the column mode and
-  // the page: decided at creation with both already known, again at every bind.
+  // The kind-28 form depends on the column mode and the item: decided at
+  // creation with both already known, again at every bind.
   void _ApplyBindingRules(IRkData* pItem);
   // The entries of ApplyTemplateType's table: layout, further steps, switches.
   struct KindSettings;
