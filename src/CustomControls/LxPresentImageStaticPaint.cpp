@@ -55,7 +55,7 @@ void StretchCopy(cairo_t* cr, cairo_surface_t* pSource, const RECT& src, const R
 // its edge pixels repeated kPartPad times around it, so that a stretched
 // draw of the part reads its own pixels alone, also at its edges (the
 // stretch filter reaches one pixel past a sample). Null for a part without
-// area or beyond the bitmaps' bounds.
+// area; the part lies inside the picture (the caller's centre third).
 constexpr int kPartPad = 2;
 std::unique_ptr<SkiaBitmap> EdgePaddedPart(const std::uint32_t* pPixels, int nWidth, const RECT& part) {
   const int pw = part.right - part.left, ph = part.bottom - part.top;
@@ -180,7 +180,6 @@ void CLxPresentImageStatic::PaintLetterboxed(IPwCanvas* pCanvas, const RECT& rc,
     ReleaseTexture(hTexture);
     return;
   }
-  std::fill_n(static_cast<unsigned char*>(pBits), static_cast<std::size_t>(size.cy) * nPitch, 0);
   {
     SkiaBitmap target(pBits, size.cx, size.cy, 0);
     SkiaGraphics graphics(target);
@@ -200,12 +199,11 @@ void CLxPresentImageStatic::PaintOverBlurredCentre(IPwCanvas* pCanvas, const REC
   if (!hSystem) return;
   SetCanvasFilter(hSystem, kSmoothFilter);
   auto* cr = static_cast<cairo_t*>(GetCanvasHandle(hSystem));
-  const SkiaBitmap frame(const_cast<std::uint32_t*>(pPixels), w, h, 0);
-  // The centre third, blurred and stretched over the whole element; a frame
-  // that cannot be wrapped leaves the background as created.
+  // The centre third, blurred and stretched over the whole element; a third
+  // that cannot be copied leaves the background as created.
   SkiaBitmap background(W, H);
   const RECT rcThird{w / 3, h / 3, 2 * w / 3, 2 * h / 3};
-  if (!frame.IsNull() && frame.Width() > 0 && frame.Height() > 0) {
+  if (w > 0 && h > 0) {
     const auto spThird = EdgePaddedPart(pPixels, w, rcThird);
     SkiaGraphics graphics(background);
     SkiaPaint paint;

@@ -414,6 +414,11 @@ TEST_F(JtPwWindowTest, ADetachedWindowKeepsAnUnboundListener) {
   // Listening again adds the same listener once.
   ASSERT_TRUE(wnd.CreateByLayout(m_hOwner, std::make_shared<TestWindowLayout>()));
   wnd.BindListeners();
+  CComQIPtr<IPwMessageSupporter> spNewSupporter(static_cast<IUnknown*>(wnd.GetWindow()));
+  ASSERT_TRUE(spNewSupporter);
+  nListeners = 0;
+  spNewSupporter->GetMessageListenerCount(&nListeners);
+  EXPECT_EQ(1, nListeners);
   spWnd->Destroy();
   spWnd->Teardown();
   wnd.Destroy();
